@@ -53,7 +53,7 @@ void Kab77x0ChannelSelection::CreateControls() {
         m_boxes[c]->Add(m_radios[c], 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
         m_captions[c] = new wxStaticText(this, wxID_STATIC, wxGetTranslation(wxString::Format("Ch%d", c + 1)));
         m_captions[c]->SetFont(small);
-        zwxaccess::Name(m_radios[c], m_captions[c]->GetLabel());  // read by the caption after it
+        NameRadio(c);
         m_boxes[c]->Add(m_captions[c], 0, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTRE_VERTICAL, 5);
         m_radios[c]->Bind(wxEVT_RADIOBUTTON, &Kab77x0ChannelSelection::OnRadio, this);
     }
@@ -74,6 +74,11 @@ void Kab77x0ChannelSelection::CreateControls() {
     UpdateControls();
 }
 
+void Kab77x0ChannelSelection::NameRadio(int c) {
+    // Read by the side it picks a channel of and the caption after it ("Output Ch1").
+    zwxaccess::NameInGroup(m_radios[c], m_side == kabcore::kInputGang ? "Input" : "Output", m_captions[c]->GetLabel());
+}
+
 void Kab77x0ChannelSelection::SetSelection(int index) {
     m_selection = index;
     UpdateControls();
@@ -86,7 +91,7 @@ void Kab77x0ChannelSelection::UpdateControls() {
     for (int c = 0; c < 4; ++c) {
         m_radios[c]->SetValue(c == v.checked);
         SetText(m_captions[c], wxGetTranslation(v.captions[c]));
-        zwxaccess::Name(m_radios[c], m_captions[c]->GetLabel());
+        NameRadio(c);
         m_radios[c]->Show(v.shown[c]);
         m_captions[c]->Show(v.shown[c]);
         m_captions[c]->SetForegroundColour(text);

@@ -37,6 +37,7 @@ public:
 
 private:
     void CreateControls();
+    void NameRadio(int channel);
     void OnRadio(wxCommandEvent& e);
 
     CKabdspDeviceData* m_data = nullptr;

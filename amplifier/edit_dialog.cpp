@@ -250,8 +250,8 @@ void AmpBlankPage::ApplyColours() {
     Refresh();
 }
 
-ZENDAL_PAGE_NAME_IMPL(Kab7710Developmentpanel, AmpBlankPage, CKabdspDeviceData)
-ZENDAL_PAGE_NAME_IMPL(Kab7730Developmentpanel, AmpBlankPage, CKabdspDeviceData)
+ZENDAL_PAGE_NAME_IMPL(Kab7710Developmentpanel, AmpDevelopmentPage, CKabdspDeviceData)
+ZENDAL_PAGE_NAME_IMPL(Kab7730Developmentpanel, AmpDevelopmentPage, CKabdspDeviceData)
 ZENDAL_PAGE_NAME_IMPL(KabPendingPage, AmpBlankPage, CKabdspDeviceData)
 
 // ---- names and registration

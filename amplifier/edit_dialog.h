@@ -75,8 +75,14 @@ protected:
                const wxSize& size, long style);
 };
 
-ZENDAL_PAGE_NAME(Kab7710Developmentpanel, AmpBlankPage, CKabdspDeviceData);
-ZENDAL_PAGE_NAME(Kab7730Developmentpanel, AmpBlankPage, CKabdspDeviceData);
+// The "R&D" page: nothing there takes a key, so it is no Tab stop a reader lands on.
+class AmpDevelopmentPage : public ShownOnlyLook<AmpBlankPage> {
+protected:
+    AmpDevelopmentPage() = default;
+};
+
+ZENDAL_PAGE_NAME(Kab7710Developmentpanel, AmpDevelopmentPage, CKabdspDeviceData);
+ZENDAL_PAGE_NAME(Kab7730Developmentpanel, AmpDevelopmentPage, CKabdspDeviceData);
 ZENDAL_PAGE_NAME(KabPendingPage, AmpBlankPage, CKabdspDeviceData);
 
 // The dialog a node opens (null for a type without one, or without device data).

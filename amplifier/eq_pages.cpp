@@ -81,6 +81,7 @@ void AmpInEqPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* 
     row->Add(m_selector, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 1);
     BuildEq(new KabInEqGraphPanel(this, eq, wxID_ANY, wxDefaultPosition, wxSize(900, 300), kBlockStyle), nullptr, eq,
             data->GetAccessLevel(), "Input Eq. Graphic", wxString(), row);
+    if (m_eqPanel) m_eqPanel->ReadAfter("Input 1");
     RefreshChannelName();
 }
 
@@ -92,6 +93,8 @@ void AmpInEqPage::SelectChannel(int index) {
     m_graph->SetData(eq);
     LinkEditors();
     m_graph->UpdateBandCurves(kAny);
+    // Read by which input the channel choice shows.
+    if (m_eqPanel) m_eqPanel->ReadAfter(wxString::Format("Input %d", index + 1));
     RefreshChannelName();
 }
 
@@ -169,11 +172,14 @@ void AmpOutEqPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData*
         e.SetString("DELAY");
         e.Skip();
     });
+    ReadChannel();
     RefreshChannelName();
     ApplyAccessRights(PanelEnv().Options(), access);
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
 }
+
+void AmpOutEqPage::ReadChannel() { ReadOutputAs(wxString::Format("Output %d", m_channel + 1), {m_strip, m_delay}); }
 
 Xover2Panel* AmpOutEqPage::GetXoverPanel() const { return static_cast<Xover2Panel*>(m_xoverPanel); }
 
@@ -188,6 +194,7 @@ void AmpOutEqPage::SelectChannel(int index) {
     m_graph->SetData(&out.staticEq, &out.xover);
     LinkEditors();
     m_graph->UpdateCurves(kAny, EqGraphPanel::kXover);
+    ReadChannel();
     RefreshChannelName();
 }
 

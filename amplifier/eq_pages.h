@@ -85,6 +85,8 @@ protected:
 private:
     void OnBandChanged(wxCommandEvent& e);
     void OnFilterChanged(wxCommandEvent& e);
+    // The editors read which output the channel choice shows.
+    void ReadChannel();
 
     LevelStrip* m_strip = nullptr;
     KabDelaySmallPanel* m_delay = nullptr;

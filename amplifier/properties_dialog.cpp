@@ -61,7 +61,9 @@ void AmplifierPropertiesDialog::CreateControls() {
         // As wide as GTK needs for the longest mode: 100 px cut "STEREO".
         m_mode[p] = new wxComboBox(m_config, ids.mode[p], wxString(), wxDefaultPosition, wxDefaultSize, 3, items,
                                    wxCB_READONLY, wxDefaultValidator, "comboBox");
-        zwxaccess::Name(m_mode[p], modeLabel->GetLabel());
+        // Each pair's controls read by the pair's box ("Channel 1-2 Mode"): the boxes show alike.
+        const wxString pair = box->GetLabel() + " ";
+        zwxaccess::Name(m_mode[p], pair + modeLabel->GetLabel());
         m_mode[p]->SetSelection(0);
         modeRow->Add(m_mode[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
         boxSizer->Add(modeRow, 0, wxALIGN_CENTRE_HORIZONTAL);
@@ -70,6 +72,7 @@ void AmplifierPropertiesDialog::CreateControls() {
                                      wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
         m_outGang[p] = new wxCheckBox(m_config, ids.outGang[p], "Output Ganging", wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "check");
+        for (wxCheckBox* gang : {m_inGang[p], m_outGang[p]}) zwxaccess::Name(gang, pair + wxString(gang->GetLabel()).Strip());
         // A bridged pair hides its ganging boxes but keeps their room: leaving BRIDGE shows them
         // whole without the page having to grow inside a dialog already sized.
         gangRow->Add(m_inGang[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);

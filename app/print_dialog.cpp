@@ -46,6 +46,7 @@ void DevicePrintDialog::CreateControls() {
     const wxString choices[] = {"&Print Only Input Channel(s)", "&Print Only Output Channel(s)", "&Print All Data"};
     m_data = new wxRadioBox(info->GetStaticBox(), ID_DATA, "Data Print", wxDefaultPosition, wxDefaultSize, 3, choices,
                             1, wxRA_SPECIFY_COLS);
+    zwxaccess::Name(m_data, m_data->GetLabel());  // each choice read by the box's caption
     info->Add(m_data, 0, wxEXPAND | wxALL, 5);
     m_graphic = new wxCheckBox(info->GetStaticBox(), ID_GRAPHIC, "Print Global Graphic");
     m_graphic->SetValue(true);

@@ -27,6 +27,8 @@ void LsDevelopmentPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceDa
         caption->SetForegroundColour(GetForegroundColour());
         column->Add(caption, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 6);
         m_panels[channel] = new pwrcontrolpanel(this, wxID_ANY, node, data, channel, wxDefaultPosition, wxDefaultSize, 0);
+        // The two sets show alike: each reads by its caption ("Low Output Power Prot. ON").
+        m_panels[channel]->ReadAfter(captions[channel]);
         column->Add(m_panels[channel], 0, wxALL, 4);
         main->Add(column, 0, wxALL, 12);
     }

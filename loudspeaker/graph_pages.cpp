@@ -66,6 +66,8 @@ void LsOutputPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* d
     SetSizer(main);
     GetSizer()->SetSizeHints(this);
 
+    // Out Low and Out High show alike: each reads which output it shows.
+    ReadOutputAs(name, {m_level});
     LinkEditors();
     Bind(EVT_PAREQ_CHANGED, &LsOutputPage::OnParEqChanged, this);
     Bind(EVT_XOVEQ_CHANGED, &LsOutputPage::OnXovEqChanged, this);

@@ -178,9 +178,9 @@ void SingleScenePanel::DrawEntry(wxDC& dc, wxWindow& on, const SceneRow& row, in
     const SingleScenePanel& m = *this;
     const bool checked = row.enable == 1;
     const bool choice = live && row.ParameterChoiceEnabled();
-    // A switched-off entry's fields still take its edits: drawn as the fields they are, greyed
-    // only where the row takes nothing.
-    const wxColour ink = live ? kInk : kGreyInk;
+    // A switched-off entry's texts are grey; its fields still take its edits, so they are drawn
+    // as the fields they are.
+    const wxColour ink = live && checked ? kInk : kGreyInk;
 
     if (!m.m_look) m.m_look = std::make_unique<Look>();
     Look& look = *m.m_look;
@@ -217,7 +217,7 @@ void SingleScenePanel::DrawEntry(wxDC& dc, wxWindow& on, const SceneRow& row, in
     // default) begins.
     const int margin = 8;
     auto cell = [&](const Field* f, const wxString& text) {
-        dc.SetTextForeground(live ? ink : kGreyInk);
+        dc.SetTextForeground(ink);
         label(1, text, rowlook::TextRect(f->text).Deflate(margin, 1), wxALIGN_RIGHT);
     };
     auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
@@ -387,6 +387,17 @@ void SingleScenePanel::FillParameters() {
     Select(m_parameter, m_row->parameter);
 }
 
+void SingleScenePanel::Inked() {
+    // Restyling a native control is slow: only when the look changes.
+    const int look = m_row->enable == 1 ? 1 : 0;
+    if (look == m_inked) return;
+    m_inked = look;
+    const wxColour ink = look ? kInk : kGreyInk;
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_day, m_channel, m_parameter, m_hour->text, m_minute->text,
+                                                        m_value->text})
+        w->SetForegroundColour(ink);
+}
+
 void SingleScenePanel::ShowField(int id) {
     if (id == ID_HOUR) ShowText(*m_hour, wxString::Format("%2d", int(m_row->hour)));
     else if (id == ID_MINUTE) ShowText(*m_minute, wxString::Format("%2d", int(m_row->minute)));
@@ -395,6 +406,7 @@ void SingleScenePanel::ShowField(int id) {
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
+    Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     // Read by its program, the entry's number and its column's title: each program's table shows
     // an entry's controls.

@@ -76,6 +76,8 @@ private:
     void Step(int id, int direction);
     void ShowField(int id);
     void FillParameters();
+    // The texts grey while the entry is switched off.
+    void Inked();
     void SendChange(const wxString& keyword);
     // Sends the entry, then the change event with its keyword.
     void EntryChanged(const wxString& keyword);
@@ -85,6 +87,7 @@ private:
     mutable std::unique_ptr<Look> m_look;  // the pictures of the rows drawn as this one lays them out
     int32_t m_program = 0;
     int32_t m_index = 0;
+    int m_inked = -1;  // the texts' look: 1 switched on, 0 grey, -1 not yet set
     wxStaticText* m_label = nullptr;
     wxCheckBox* m_enable = nullptr;
     wxOwnerDrawnComboBox* m_day = nullptr;

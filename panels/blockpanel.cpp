@@ -109,11 +109,15 @@ void BlockPanel::ShowText(Field& f, const wxString& text) {
 }
 
 void BlockPanel::ReadAfter(const wxString& title) {
-    for (wxWindow* c : GetChildren()) {
-        wxString name = native::AccessNameOf(c);
-        if (auto* box = dynamic_cast<wxCheckBox*>(c); box && name.empty()) name = box->GetLabel();
-        if (!name.empty()) zwxaccess::Name(c, title + " " + name);
-    }
+    if (!m_ownNamesKept)
+        for (wxWindow* c : GetChildren()) {
+            wxString name = native::AccessNameOf(c);
+            if (auto* box = dynamic_cast<wxCheckBox*>(c); box && name.empty()) name = box->GetLabel();
+            if (!name.empty()) m_ownNames.emplace_back(c, name);
+        }
+    m_ownNamesKept = true;
+    m_readTitle = title;
+    for (const auto& [c, name] : m_ownNames) zwxaccess::Name(c, ReadPrefix() + name);
 }
 
 zwxCheckButton* BlockPanel::AddToggle(wxWindowID id, const wxString& label) {

@@ -26,8 +26,11 @@ public:
     CDeviceNode* GetNode() const { return m_node; }
     int32_t GetAccessLevel() const { return m_access; }
     // Its controls read after `title`, the caption the page shows it under ("Compressor A
-    // Thresh"): a page's like blocks read apart.
-    void ReadAfter(const wxString& title);
+    // Thresh"): a page's like blocks read apart. Called again (a page showing another channel),
+    // the new title takes the old one's place.
+    virtual void ReadAfter(const wxString& title);
+    // What its controls' names start with: the title and a space; empty without one.
+    wxString ReadPrefix() const { return m_readTitle.empty() ? wxString() : m_readTitle + " "; }
     // Its keys show which of their parameters have a write on its way to the unit.
     virtual void ShowPendingWrites() {}
 
@@ -105,6 +108,9 @@ protected:
 
 private:
     std::unique_ptr<DrawnCaptions> m_captions;
+    wxString m_readTitle;
+    std::vector<std::pair<wxWindow*, wxString>> m_ownNames;  // the controls' names without the title
+    bool m_ownNamesKept = false;
 };
 
 // The fonts and colours of the panels' value fields and toggles.

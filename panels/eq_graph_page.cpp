@@ -58,6 +58,13 @@ wxSizer* EqGraphPage::BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, i
     return left;
 }
 
+void EqGraphPage::ReadOutputAs(const wxString& title, std::initializer_list<BlockPanel*> more) {
+    if (m_xoverPanel) m_xoverPanel->ReadAfter(title);
+    if (m_eqPanel) m_eqPanel->ReadAfter(title);
+    for (BlockPanel* p : more)
+        if (p) p->ReadAfter(title);
+}
+
 void EqGraphPage::LinkEditors() {
     if (m_dynPanel)
         for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel);

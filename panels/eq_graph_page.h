@@ -5,10 +5,12 @@
 // selection. The families' pages add their own editors, ganging and events.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 #include <wx/panel.h>
 #include "widgets/own_look.h"
 
+class BlockPanel;
 class CDeviceNode;
 class CDynamicEq;
 class CGlobalInfo;
@@ -41,6 +43,9 @@ protected:
     // An output's crossover column above its static EQ column, both framed: `xover` (a child of
     // the page) and a new static EQ editor of `eq`; hidden captions from `name` when given.
     wxSizer* BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, int32_t access, const wxString& name);
+    // The output's editors (crossover, static EQ and `more`) read after `title` ("Output 1 EQ 1
+    // Freq"): which output the page shows, where pages or a channel choice show outputs alike.
+    void ReadOutputAs(const wxString& title, std::initializer_list<BlockPanel*> more = {});
     // The graph's handles drive the rows of whichever editors the page has.
     void LinkEditors();
     // A band's change (its row's change event) drawn, unless the page drew it already.

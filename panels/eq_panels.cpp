@@ -161,7 +161,7 @@ void ParEqPanel::ShowRow() {
 }
 
 void ParEqPanel::NameForAccess() {
-    const wxString band = m_label->Text() + " ";
+    const wxString band = (m_panel ? m_panel->ReadPrefix() : wxString()) + m_label->Text() + " ";
     for (int i = 0; i < 4; ++i) zwxaccess::Name(m_fields4[i]->text, band + kFieldCaptions[i]);
     zwxaccess::Name(m_type, band + "Type");
     zwxaccess::Name(m_flat, band + "Bypass");
@@ -267,7 +267,7 @@ bool ParEqPanel::Read(int index, wxWindow* control, native::AccessState& s) cons
     const panelcore::ParEqRow& row = m_panel->RecordAt(index).row;
     if (!row.Band()) return false;
     const Cells cells = CellStates(row);
-    const wxString band = wxString::Format("EQ %d ", row.BandIndex() + 1);
+    const wxString band = m_panel->ReadPrefix() + wxString::Format("EQ %d ", row.BandIndex() + 1);
     s = native::AccessState();
     for (int i = 0; i < 4; ++i)
         if (control == m_fields4[i]->text) {
@@ -386,6 +386,12 @@ void StaticEqPanel::ShowPendingNow() {
     for (int i = 0; i < kRows; ++i)
         if (RecordAt(i).TakePending<EqField>([this](const CBaseData& p) { return IsPending(p); }) && !m_rows.Edited(i))
             Table()->RefreshRow(i);
+}
+
+void StaticEqPanel::ReadAfter(const wxString& title) {
+    BlockPanel::ReadAfter(title);
+    if (ParEqPanel* editor = Editor()) editor->ShowRow();
+    if (RowTable* table = Table()) table->ReadAgain();
 }
 
 void StaticEqPanel::SetActiveBand(int band) { m_rows.KeepHighlight(band); }

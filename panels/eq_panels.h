@@ -110,6 +110,8 @@ public:
     void UpdateParameter(int32_t nodeId, int32_t page, int32_t kind, int32_t reg);
     void SetActiveBand(int band);
     void CopyParameter(CStaticEq& other, int band, const wxString& keyword);
+    // The bands' controls too, drawn and edited.
+    void ReadAfter(const wxString& title) override;
     void ApplyAccessRights(const COptions& options, int32_t access);
     void ShowPendingNow() override;
     // One command of the context menu (copy, paste, save, load).

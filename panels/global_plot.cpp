@@ -118,6 +118,8 @@ void GlobalGraphicPlot::CreateControls() {
     const char* captions[2] = {"+20dB/-20dB", "+20dB/-60dB"};
     for (int n = 0; n < 2; ++n) {
         m_range[n] = new zwxRadioButton(this, ids[n], captions[n], n == 0 ? wxRB_GROUP : 0);
+        // Read by what they choose, as the response plots' range radios, though no caption shows.
+        zwxaccess::NameInGroup(m_range[n], "Magnitude Range", captions[n]);
         options->Add(m_range[n], wxGBPosition(0, n), wxDefaultSpan,
                      wxALIGN_CENTER_VERTICAL | (t.gridCells ? wxALL : wxRIGHT), t.gridCells ? 3 : 12);
     }

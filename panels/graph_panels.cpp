@@ -59,11 +59,13 @@ void ResponsePlotPanel::CreateControls() {
     };
     // A group of radios with their captions: straight in the row, 6 pixels after each, or as in
     // grid-bag cells with 3 pixels around each.
-    auto group = [&](int first, std::initializer_list<const char*> captions) {
+    // Each radio reads by its group's caption.
+    auto group = [&](int first, const wxString& title, std::initializer_list<const char*> captions) {
         std::vector<zwxRadioButton*> radios;
         int r = first;
         for (const char* text : captions) {
             auto* radio = new zwxRadioButton(this, RadioId(r++), text, radios.empty() ? wxRB_GROUP : 0);
+            zwxaccess::NameInGroup(radio, title, text);
             row->Add(radio, 0, wxALIGN_CENTER_VERTICAL | (m_traits->gridCells ? wxALL : wxRIGHT),
                      m_traits->gridCells ? 3 : 6);
             radios.push_back(radio);
@@ -73,10 +75,10 @@ void ResponsePlotPanel::CreateControls() {
     const int label = m_traits->gridCells ? wxLEFT | wxRIGHT : wxRIGHT;
     const int border = m_traits->gridCells ? 5 : 6;
     caption(row, "Magnitude Range:", wxALIGN_CENTER_VERTICAL | label, border);
-    m_range = group(kRangeNarrow, {"+20dB/-20dB", "+20dB/-60dB"});
+    m_range = group(kRangeNarrow, "Magnitude Range", {"+20dB/-20dB", "+20dB/-60dB"});
     row->Add(80, 5);
     caption(row, "Phase Plot:", wxALIGN_CENTER_VERTICAL | label, border);
-    m_phases = group(kPhaseNone, {"None", "Selected Cell", "All Cells"});
+    m_phases = group(kPhaseNone, "Phase Plot", {"None", "Selected Cell", "All Cells"});
     main->Add(row, 0, m_traits->gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, m_traits->gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 280), wxNO_BORDER);
     zwxaccess::Describe(m_plot, [] {

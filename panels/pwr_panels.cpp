@@ -11,6 +11,7 @@
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/core/pwrcore.h"
+#include "widgets/access.h"
 #include "widgets/zwxbutton.h"
 
 wxDEFINE_EVENT(EVT_HUMC_CHANGED, wxCommandEvent);
@@ -63,6 +64,7 @@ void pwrcontrolpanel::CreateControls() {
     m_active->SetColours(wxColour(0, 0, 100), wxColour(255, 255, 255));
     m_active->SetButtonLabel("ON");
     auto* activeLabel = new wxStaticText(this, wxID_ANY, "Power Control Active");
+    zwxaccess::Name(m_active, activeLabel->GetLabel());  // read by what it switches, not its face
     activeLabel->SetForegroundColour(Fore());
     grid->Add(activeLabel, wxGBPosition(3, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     grid->Add(m_active, wxGBPosition(3, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);

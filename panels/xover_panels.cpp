@@ -174,7 +174,7 @@ void XovEqPanelBase::ShowValues() {
 
 void XovEqPanelBase::ShowRow() {
     m_label->SetText(wxString::Format("XO %d", Filter() + 1));
-    const wxString name = m_label->Text() + " ";
+    const wxString name = (m_panel ? m_panel->ReadPrefix() : wxString()) + m_label->Text() + " ";
     zwxaccess::Name(m_freq->text, name + "Xover Freq");
     zwxaccess::Name(m_type, name + "Xover Type");
     if (m_directionList) zwxaccess::Name(m_directionList, name + "Side");
@@ -246,7 +246,7 @@ bool XovEqPanelBase::Read(int index, wxWindow* control, native::AccessState& s) 
     const CXovEq* c = f.row.Cell();
     if (!c) return false;
     bool shown = false, editable = false;
-    const wxString name = wxString::Format("XO %d ", f.row.Filter() + 1);
+    const wxString name = m_panel->ReadPrefix() + wxString::Format("XO %d ", f.row.Filter() + 1);
     s = native::AccessState();
     if (control == m_freq->text) {
         GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &c->frequency.global);
@@ -362,6 +362,12 @@ void XoverPanelBase::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int3
             FilterAt(i).row.Reload();
             m_rows.Show(i);
         }
+}
+
+void XoverPanelBase::ReadAfter(const wxString& title) {
+    BlockPanel::ReadAfter(title);
+    if (XovEqPanelBase* editor = Editor()) editor->ShowRow();
+    if (RowTable* table = Table()) table->ReadAgain();
 }
 
 void XoverPanelBase::SetActiveFilter(int filter) {

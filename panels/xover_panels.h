@@ -117,6 +117,8 @@ public:
     void UpdateParameter(int32_t nodeId, int32_t page, int32_t kind, int32_t reg);
     void SetActiveFilter(int filter);
     void ApplyAccessRights(const COptions& options, int32_t access);
+    // The filters' controls too, drawn and edited.
+    void ReadAfter(const wxString& title) override;
     // The editor over row i (moved there).
     XovEqPanelBase* Row(int i) const { return m_rows.EditRow(i); }
     // The editor, over the row it shows.

@@ -445,6 +445,39 @@ void ForEachInside(GtkWidget* w, const std::function<void(GtkWidget*)>& f) {
     gtk_container_forall(GTK_CONTAINER(w), &Walk::Each, &walk);
 }
 
+// GTK's grid lists its children last attached first, and its object gives them to a reader in
+// that order: a radio group wx lays out in one reads its choices from the last. Attached again
+// from the last in reading order (row by row), the grid lists them as the screen shows them.
+void ListInReadingOrder(GtkGrid* grid) {
+    struct Cell {
+        GtkWidget* widget;
+        int left, top, width, height;
+    };
+    std::vector<Cell> cells;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(grid));
+    for (GList* l = children; l; l = l->next) {
+        Cell c{GTK_WIDGET(l->data), 0, 0, 1, 1};
+        gtk_container_child_get(GTK_CONTAINER(grid), c.widget, "left-attach", &c.left, "top-attach", &c.top, "width",
+                                &c.width, "height", &c.height, nullptr);
+        cells.push_back(c);
+    }
+    g_list_free(children);
+    const auto before = [](const Cell& a, const Cell& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; };
+    if (std::is_sorted(cells.begin(), cells.end(), before)) return;
+    std::stable_sort(cells.begin(), cells.end(), before);
+    GtkWidget* focused = nullptr;
+    for (const Cell& c : cells) {
+        if (gtk_widget_has_focus(c.widget)) focused = c.widget;
+        g_object_ref(c.widget);
+        gtk_container_remove(GTK_CONTAINER(grid), c.widget);
+    }
+    for (auto c = cells.rbegin(); c != cells.rend(); ++c) {
+        gtk_grid_attach(grid, c->widget, c->left, c->top, c->width, c->height);
+        g_object_unref(c->widget);
+    }
+    if (focused) gtk_widget_grab_focus(focused);
+}
+
 // A native control's own object, and the one that takes its focus when that is another (a
 // multi-line field's text inside its scrolled window), read the name kept on its widget. The
 // parts of a control that Tab stops at on their own read it too: a combo box's button by the
@@ -457,13 +490,22 @@ void NameNative(wxWindow* window) {
     GtkWidget* handle = window->GetHandle();
     const bool combo = GTK_IS_COMBO_BOX(handle), group = dynamic_cast<wxRadioBox*>(window) != nullptr;
     if (!combo && !group) return;
+    if (group) {
+        GtkGrid* grid = nullptr;
+        ForEachInside(handle, [&grid](GtkWidget* part) {
+            if (!grid && GTK_IS_GRID(part)) grid = GTK_GRID(part);
+        });
+        if (grid) ListInReadingOrder(grid);
+    }
     ForEachInside(handle, [name, combo](GtkWidget* part) {
         if (combo && GTK_IS_TOGGLE_BUTTON(part)) {
             atk_object_set_name(GtkObjectOf(part), name->utf8_str());
         } else if (!combo && GTK_IS_RADIO_BUTTON(part)) {
-            const gchar* label = gtk_button_get_label(GTK_BUTTON(part));
-            const wxString words = wxString::FromUTF8(label ? label : "").Strip(wxString::both);
-            atk_object_set_name(GtkObjectOf(part), (*name + " " + words).utf8_str());
+            // The words as shown: without the underscore of a mnemonic.
+            GtkWidget* child = gtk_bin_get_child(GTK_BIN(part));
+            const gchar* label = child && GTK_IS_LABEL(child) ? gtk_label_get_text(GTK_LABEL(child))
+                                                              : gtk_button_get_label(GTK_BUTTON(part));
+            atk_object_set_name(GtkObjectOf(part), InGroupForAccess(*name, wxString::FromUTF8(label ? label : "")).utf8_str());
         }
     });
 }

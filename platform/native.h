@@ -123,6 +123,8 @@ void AccessPartChanged(wxWindow* window, int part);
 // The control is read by `caption`, given where it is made (a drawn control's before what its
 // description names; a native control's own name).
 void NameForAccess(wxWindow* window, const wxString& caption);
+// What one radio of a group is read by: the group's caption, then the radio's own words.
+wxString InGroupForAccess(const wxString& group, const wxString& words);
 // The name a described control is read by; empty for any other window.
 wxString AccessNameOf(wxWindow* window);
 // The object assistive technology reads for the window (GTK: its AtkObject, a described

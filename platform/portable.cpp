@@ -2,6 +2,12 @@
 // The wx ports without the GTK calls of gtk.cpp and gtk_access.cpp: the portable thing, or nothing.
 #include "platform/native.h"
 
+namespace native {
+wxString InGroupForAccess(const wxString& group, const wxString& words) {
+    return wxString(group).Strip(wxString::both) + " " + wxString(words).Strip(wxString::both);
+}
+}  // namespace native
+
 #ifndef __WXGTK3__
 namespace native {
 void ShowWithoutWaitingForFrame(wxTopLevelWindow*) {}

@@ -150,6 +150,10 @@ void Name(wxWindow* control, const wxString& caption) {
     native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
 }
 
+void NameInGroup(wxWindow* radio, const wxString& group, const wxString& words) {
+    Name(radio, native::InGroupForAccess(group.EndsWith(":") ? group.Left(group.length() - 1) : group, words));
+}
+
 void ReadWhole(wxHtmlWindow* page) {
     Describe(page, [page] {
         native::AccessState s;

@@ -27,6 +27,11 @@ void Name(wxWindow* control, const wxString& caption);
 // selected. Called again once the tab row is remade.
 void DescribeTabs(wxAuiNotebook* book);
 
+// One radio of a group the program draws (or lays out of its own radios) reads by the group's
+// caption and its own words ("Magnitude Range +20dB/-20dB"), as a named radio group of wx's
+// reads each of its buttons.
+void NameInGroup(wxWindow* radio, const wxString& group, const wxString& words);
+
 // A page of words (wx's HTML window) reads as text, whole, by its first line.
 void ReadWhole(wxHtmlWindow* page);
 

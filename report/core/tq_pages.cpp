@@ -179,9 +179,9 @@ std::vector<PlacedTable> TqOutputPage(const CTqDeviceData& data, const PrintCont
 
 std::vector<PlacedTable> TqGraphicTables(const CTqDeviceData& data, const PrintContext& ctx) {
     const CTqconfig& cfg = data.config;
+    // Its three rows always: the TQ510's dialogs do not show its group, yet the unit has one.
     ReportTableData properties =
         PropertiesTable(cfg.GetDeviceName(), cfg.Value(CTqconfig::kGroup), cfg.Value(CTqconfig::kId), ctx, {}, 3);
-    AddIdentityRules(properties, cfg.name.global, cfg.param[CTqconfig::kGroup].global);
     return {{40, 700, std::move(properties)},
             {40, 790,
              EnvironmentTable(cfg.Value(CTqconfig::kTemperature), cfg.Value(CTqconfig::kTemperatureUnit),

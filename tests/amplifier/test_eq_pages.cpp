@@ -4,6 +4,7 @@
 // click, the pair captions, an edit copied to the partner only under that side's ganging or a
 // bridge, what a refresh reaches, and what a protected preset leaves of the output pages.
 #include "tests/support/field_events.h"
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <wx/radiobut.h>
@@ -19,6 +20,7 @@
 #include "panels/global_plot.h"
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
+#include "platform/native.h"
 #include "tests/panels/panel_fixture.h"
 #include "tests/panels/plot_event.h"
 #include "widgets/zwxradiobutton.h"
@@ -305,9 +307,24 @@ TEST_P(AmpOutEqTest, AFilterDragStepIsDrawnBeforeItsWriteAndThePartnersCopy) {
     EXPECT_TRUE(writes().empty());
 }
 
+// The names a reader hears below `top`.
+void NamesBelow(wxWindow* top, std::vector<wxString>& out) {
+    for (wxWindow* c : top->GetChildren()) {
+        const wxString name = native::AccessNameOf(c);
+        if (!name.empty()) out.push_back(name);
+        NamesBelow(c, out);
+    }
+}
+
 TEST_P(AmpOutEqTest, RefreshesReachTheirEditorAndTheStripsEventsPassTagged) {
     AmpOutEqPage* page = MakePage();
     page->SelectChannel(1);
+    // The editors read the output the channel choice shows, and only that one.
+    std::vector<wxString> names;
+    NamesBelow(page, names);
+    for (const char* name : {"Output 2 Out Level", "Output 2 Mute", "Output 2 EQ 1 Freq", "Output 2 XO 1 Xover Freq"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "nothing reads " << name;
+    for (const wxString& name : names) EXPECT_FALSE(name.StartsWith("Output 1 ")) << name;
     CKabdspoutputch& out = data->outputs[1];
     // Both values change in the data; the refresh shows only the second editor's.
     // `row(i)`: the editor over row i.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 #include <wx/checkbox.h>
@@ -21,6 +22,7 @@
 #include "tests/panels_core/schedule_rig.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/x_screen.h"
 
 using schedrig::EntrySent;
 using schedrig::NameSent;
@@ -286,8 +288,8 @@ TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
     EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>(expected.size(), EntrySent(0, 2)))
         << "every change sends the entry; the refused hour sends nothing";
 
-    // Switching the entry off sends it with enable 0; its fields still take edits and are drawn
-    // so, not greyed as fields that take nothing.
+    // Switching the entry off sends it with enable 0 and greys its texts; its fields still take
+    // edits.
     tq.sent().clear();
     auto* enable = Child<wxCheckBox>(row, Row::ID_ENABLE);
     enable->SetValue(false);
@@ -299,8 +301,10 @@ TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
     EXPECT_EQ(tq.sent()[0], "SendSceneEntry 7 0 2 day 1");
     for (int id : {Row::ID_DAY, Row::ID_HOUR, Row::ID_MINUTE, Row::ID_CHANNEL, Row::ID_PARAMETER, Row::ID_VALUE}) {
         EXPECT_TRUE(Child(row, id)->IsEnabled()) << id;
-        EXPECT_EQ(Child(row, id)->GetForegroundColour(), wxColour(0, 0, 140)) << id;
+        EXPECT_EQ(Child(row, id)->GetForegroundColour(), wxColour(200, 200, 200)) << id;
     }
+    TypeEnter(row, Row::ID_HOUR, "9");
+    EXPECT_EQ(e.hour.value, 9) << "a switched-off entry took no edit";
 }
 
 TEST_F(SchedulePanelTest, RowsSendUnderTheirProgramNumberAndCopyEntries) {
@@ -528,6 +532,94 @@ TEST_F(SchedulePanelTest, TabAndShiftTabWalkTheRowsThroughTheEditor) {
     Pump();
     EXPECT_EQ(second->EditedRow(), 0);
     EXPECT_EQ(wxWindow::FindFocus(), second->Row(0)->FindWindow(Row::ID_ENABLE));
+    p->Destroy();
+}
+
+// How the texts of an entry's controls are drawn in a picture of its row: for each control, how
+// many of its pixels are of the dark blue ink and how many of the grey one.
+struct Inks {
+    int blue = 0, grey = 0;
+};
+std::map<int, Inks> InksOfRow(const wxImage& picture, const wxPoint& rowAt, const Row* model) {
+    std::map<int, Inks> out;
+    for (int id : {Row::ID_DAY, Row::ID_HOUR, Row::ID_MINUTE, Row::ID_CHANNEL, Row::ID_PARAMETER, Row::ID_VALUE}) {
+        wxWindow* control = model->FindWindow(id);
+        // Where the text stands: inside the frame, off a field's arrows and a list's button.
+        wxRect area;
+        if (auto* field = dynamic_cast<zwxValueField*>(control)) area = rowlook::TextRect(field);
+        else if (auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(control))
+            area = wxRect(list->GetPosition(), wxSize(list->GetSize().x - list->GetButtonSize().x, list->GetSize().y));
+        area.Deflate(3);
+        area.Offset(rowAt);
+        Inks& inks = out[id];
+        for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+            for (int x = area.GetLeft(); x <= area.GetRight(); ++x) {
+                if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) continue;
+                const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y), b = picture.GetBlue(x, y);
+                if (r < 90 && g < 90 && b >= 100 && b - r > 50) ++inks.blue;
+                if (std::abs(r - 200) <= 6 && std::abs(g - 200) <= 6 && std::abs(b - 200) <= 6) ++inks.grey;
+            }
+    }
+    return out;
+}
+
+// A switched-off entry reads as one at a glance: its day, hour, minute, channel, parameter and
+// value drawn grey (200, 200, 200), in a drawn row and in the editor's real controls alike; a
+// switched-on one in the fields' dark blue.
+TEST_F(SchedulePanelTest, ASwitchedOffEntryIsDrawnGrey) {
+    schedrig::Processor& tq = Unit(65);
+    frame->SetClientSize(wxSize(1000, 760));
+    AsePanel* p = Build(tq);
+    p->SetSize(frame->GetClientSize());
+    HideOtherTopWindows(frame);
+    frame->Raise();
+    ASSERT_TRUE(PumpUntilPainted({p, p->Editor(0), p->Editor(1)}));
+    const Row* model = p->Editor(0)->Row(0);
+    // The second program: entry 3 switched off, entry 1 on (a mute: every control takes it);
+    // its rows drawn by its table.
+    ASSERT_EQ(tq.ase().scenes[1].entries[3].enable.value, 0);
+    ASSERT_EQ(tq.ase().scenes[1].entries[1].enable.value, 1);
+    RowTable* table = p->Editor(1)->Table();
+    const wxRect tableOnScreen(table->ClientToScreen(wxPoint(0, 0)), table->GetClientSize());
+    const auto rowsInked = [&](const wxImage& picture) {
+        for (const auto& [id, inks] : InksOfRow(picture, RowIn(p->Editor(1), 3).GetPosition(), model))
+            if (inks.blue > 0 || inks.grey == 0) return false;
+        for (const auto& [id, inks] : InksOfRow(picture, RowIn(p->Editor(1), 1).GetPosition(), model))
+            if (inks.blue == 0) return false;
+        return true;
+    };
+    const wxImage drawn = WaitUntilShownOnScreen(tableOnScreen, rowsInked);
+    ASSERT_TRUE(SaveTestPicture(wxBitmap(drawn), "splm_rows_off_and_on.png"));
+    for (const auto& [id, inks] : InksOfRow(drawn, RowIn(p->Editor(1), 3).GetPosition(), model)) {
+        EXPECT_EQ(inks.blue, 0) << "control " << id << " of the switched-off row is drawn blue";
+        EXPECT_GT(inks.grey, 0) << "control " << id << " of the switched-off row is drawn in no grey";
+    }
+    for (const auto& [id, inks] : InksOfRow(drawn, RowIn(p->Editor(1), 1).GetPosition(), model))
+        EXPECT_GT(inks.blue, 0) << "control " << id << " of the switched-on row is not drawn blue";
+
+    // The editor's own controls, switched off by its box.
+    Row* editor = p->Editor(0)->Row(0);
+    auto* enable = Child<wxCheckBox>(editor, Row::ID_ENABLE);
+    ASSERT_TRUE(enable->GetValue());
+    enable->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, Row::ID_ENABLE);
+    click.SetInt(0);
+    enable->GetEventHandler()->ProcessEvent(click);
+    std::vector<wxWindow*> controls{editor};
+    for (int id : {Row::ID_DAY, Row::ID_HOUR, Row::ID_MINUTE, Row::ID_CHANNEL, Row::ID_PARAMETER, Row::ID_VALUE})
+        controls.push_back(editor->FindWindow(id));
+    ASSERT_TRUE(PumpUntilPainted(controls));
+    const wxRect editorOnScreen(editor->ClientToScreen(wxPoint(0, 0)), editor->GetClientSize());
+    const wxImage off = WaitUntilShownOnScreen(editorOnScreen, [&](const wxImage& picture) {
+        for (const auto& [id, inks] : InksOfRow(picture, wxPoint(0, 0), model))
+            if (inks.blue > 0 || inks.grey == 0) return false;
+        return true;
+    });
+    ASSERT_TRUE(SaveTestPicture(wxBitmap(off), "splm_editor_off.png"));
+    for (const auto& [id, inks] : InksOfRow(off, wxPoint(0, 0), model)) {
+        EXPECT_EQ(inks.blue, 0) << "control " << id << " of the switched-off editor is drawn blue";
+        EXPECT_GT(inks.grey, 0) << "control " << id << " of the switched-off editor is drawn in no grey";
+    }
     p->Destroy();
 }
 }  // namespace

@@ -142,12 +142,14 @@ TEST_F(DialogNamesTest, EveryInputOfEveryDialogReadsTheCaptionShownWithIt) {
         {"KAB 7710 properties", [&] { return Properties(5, 70); },
          [](wxDialog* d) {
              const kabcore::DialogIds& ids = kabcore::TraitsOf(FrameKind::Kab7710)->dialog;
-             return Named{{Find(d, ids.mode[0]), "Mode"}, {Find(d, ids.name), "Device Name"},
+             return Named{{Find(d, ids.mode[0]), "Channel 1-2 Mode"}, {Find(d, ids.inGang[0]), "Channel 1-2 Input Ganging"},
+                          {Find(d, ids.name), "Device Name"},
                           {Find(d, ids.group), "Device Group"}};
          }},
         {"KAB 7730 properties", [&] { return Properties(6, 71); },
          [](wxDialog* d) {
-             return Named{{Find(d, kabcore::TraitsOf(FrameKind::Kab7730)->dialog.mode[1]), "Mode"}};
+             const kabcore::DialogIds& ids = kabcore::TraitsOf(FrameKind::Kab7730)->dialog;
+             return Named{{Find(d, ids.mode[1]), "Channel 3-4 Mode"}, {Find(d, ids.outGang[1]), "Channel 3-4 Output Ganging"}};
          }},
         {"TQ510 properties", [&] { return Properties(7, 64); },
          [](wxDialog* d) {
@@ -172,7 +174,9 @@ TEST_F(DialogNamesTest, EveryInputOfEveryDialogReadsTheCaptionShownWithIt) {
          }},
         {"MERIX properties", [&] { return Properties(10, 32); }, [](wxDialog*) { return Named{}; }},
         {"print", [&] { return static_cast<wxDialog*>(new DevicePrintDialog(frame, 0, frame->Devices(), printOptions)); },
-         [](wxDialog* d) { return Named{{Find(d, DevicePrintDialog::ID_DEVICES), "Select Device(s)"}}; }},
+         [](wxDialog* d) {
+             return Named{{Find(d, DevicePrintDialog::ID_DEVICES), "Select Device(s)"}, {Find(d, DevicePrintDialog::ID_DATA), "Data Print"}};
+         }},
         {"group list", [&] { return static_cast<wxDialog*>(new GroupDialog(frame, groups, frame->Devices(), [] {})); },
          [](wxDialog*) { return Named{}; }},
         {"group name", [&] { return static_cast<wxDialog*>(new GroupNewName(frame, groups, 1)); },

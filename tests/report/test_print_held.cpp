@@ -402,7 +402,7 @@ TEST_F(HeldRunTest, AccessRightsPrintNothingTheEditDialogHides) {
         std::vector<int> noticePages;
     } cases[] = {
         {70, {"Polarity", "COMPRESSOR", "Mode", "DEQ EQ1"}, {"Mute", "DEQ EQ2", "Gange"}, {1}},
-        {64, {"Polarity", "COMPRESSOR", "GRAPHIC EQ", "Mic Gain", "XOVER2"}, {"Mute", "XOVER1", "SPLM"}, {1, 2, 6}},
+        {64, {"Polarity", "COMPRESSOR", "GRAPHIC EQ", "Mic Gain", "XOVER2"}, {"Mute", "XOVER1", "SPLM", "Device Group"}, {1, 2, 6}},
         {0, {"Analog Gain", "COMPRESSOR", "Temp. Unit"}, {"Mute", "Temperature"}, {1}},
     };
     for (const auto& c : cases) {

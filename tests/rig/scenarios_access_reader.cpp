@@ -8,6 +8,7 @@
 #include <vector>
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
+#include "amplifier/properties_dialog.h"
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
 #include "platform/native.h"
@@ -89,18 +90,19 @@ TEST_F(Reader, AListReadsItsChosenEntryAndTellsAChange) {
     EXPECT_NE(heard.find("\t" + name.ToStdString() + "\t" + after.text), std::string::npos)
         << "the change to '" << after.text << "' is told as '" << heard << "'";
 
-    // A list a table draws in a row reads its entry among its editor's (the first row's list).
+    // A list a table draws in a row reads its entry among its editor's (the first row's list);
+    // both by the input the page's channel choice shows.
     rig::ClickTab([] { return AmpDialog()->GetNotebook(); }, "In EQ");
     const std::vector<Object> eq = ReadWindow(title);
-    const Object* drawn = Named(eq, "EQ 2 Type");
-    ASSERT_NE(drawn, nullptr) << "nothing reads EQ 2 Type";
+    const Object* drawn = Named(eq, "Input 1 EQ 2 Type");
+    ASSERT_NE(drawn, nullptr) << "nothing reads Input 1 EQ 2 Type";
     ASSERT_TRUE(drawn->Valued()) << Describe(*drawn);
     const double entry = std::stod(drawn->value);
     EXPECT_EQ(std::stod(drawn->minimum), 0) << Describe(*drawn);
-    EXPECT_EQ(std::stod(drawn->maximum), OnUi([] { return ShownList("EQ 1 Type") ? int(ShownList("EQ 1 Type")->GetCount()) - 1 : -1; }))
+    EXPECT_EQ(std::stod(drawn->maximum), OnUi([] { return ShownList("Input 1 EQ 1 Type") ? int(ShownList("Input 1 EQ 1 Type")->GetCount()) - 1 : -1; }))
         << Describe(*drawn);
     EXPECT_EQ(drawn->valueText, OnUi([entry] {
-        zwxList* editor = ShownList("EQ 1 Type");
+        zwxList* editor = ShownList("Input 1 EQ 1 Type");
         return editor && entry >= 0 && entry < editor->GetCount() ? std::string(editor->GetString(unsigned(entry)).utf8_str()) : std::string();
     })) << Describe(*drawn);
     Key(WXK_ESCAPE);
@@ -161,6 +163,19 @@ TEST_F(Reader, Wm62ReadsItsLikeControlsApart) {
     }
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return !AmpDialog(); }, 20)) << "the edit dialog stays";
+
+    // Setup Properties: each pair's mode and ganging boxes read by the pair's box.
+    const Match properties = OfClass<AmplifierPropertiesDialog>();
+    ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->setupId))));
+    ASSERT_TRUE(WaitUntil([properties] { return Find(properties) && Find(properties)->IsShownOnScreen(); }, 20))
+        << "no Setup Properties";
+    const std::vector<Object> pairs = ReadWindow(OnUi([properties] { return TitleOf(Find(properties)); }), "properties");
+    EXPECT_EQ(NamesNotApart(pairs), std::vector<std::string>{});
+    for (const char* pair : {"Channel 1-2 ", "Channel 3-4 "})
+        for (const char* control : {"Mode", "Input Ganging", "Output Ganging"})
+            EXPECT_NE(Named(pairs, std::string(pair) + control), nullptr) << "nothing reads " << pair << control;
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([properties] { return Find(properties) == nullptr; }, 20)) << "Setup Properties stays";
 }
 
 // The TQ530's In page: its two inputs' and two compressors' controls and curves read apart, by

@@ -4,6 +4,8 @@
 // every object a reader lands on reads a name of its own, its role and its value.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <iterator>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -18,6 +20,7 @@
 #include "app/about_dialogs.h"
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
+#include "app/print_dialog.h"
 #include "app/settings_dialog.h"
 #include "model/files/release.h"
 #include "presets/group_dialogs.h"
@@ -255,6 +258,23 @@ TEST_F(Walk, EnableLinkSettings) {
     ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
 }
 
+// Print device from the File menu: each choice of its Data Print box reads by the box's caption,
+// in the order the box shows them.
+TEST_F(Walk, PrintDevice) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_PRINT));
+    const Match print = OfClass<DevicePrintDialog>();
+    std::vector<Object> objects;
+    ASSERT_NO_FATAL_FAILURE(WalkAndRead(print, "print", &objects));
+    std::vector<std::string> choices;
+    for (const Object& o : objects)
+        if (o.role == "radio button" && o.Has("showing")) choices.push_back(o.name);
+    EXPECT_EQ(choices, (std::vector<std::string>{"Data Print Print Only Input Channel(s)",
+                                                 "Data Print Print Only Output Channel(s)", "Data Print Print All Data"}));
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([print] { return Find(print) == nullptr; }, kPlaced)) << "Print device stays open";
+}
+
 // The About box from the Help menu: the focus opens on what reads its release, whole.
 TEST_F(Walk, AboutBox) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
@@ -344,6 +364,31 @@ void ExpectBandTogglesApart(const std::vector<Object>& objects) {
             if (Reached(o) && o.role == "toggle button" && o.name == toggle) ADD_FAILURE() << "reads no band: " << Describe(o);
 }
 
+// A radio reads its group's caption before its own words ("Magnitude Range +20dB/-20dB", "Output
+// Ch1"), as Settings' do: none by its words alone.
+void ExpectRadiosReadTheirGroup(const std::vector<Object>& objects) {
+    const char* const groups[] = {"Magnitude Range ", "Phase Plot ", "Input ", "Output "};
+    for (const Object& o : objects) {
+        if (o.role != "radio button" || !o.Has("showing")) continue;
+        const bool grouped = std::any_of(std::begin(groups), std::end(groups),
+                                         [&o](const char* g) { return o.name.rfind(g, 0) == 0 && o.name.size() > strlen(g); });
+        EXPECT_TRUE(grouped) << "a radio reads no group: " << Describe(o);
+    }
+}
+
+// A channel's controls say which channel they serve where a page shows one of several alike (a
+// channel choice, Out Low beside Out High): none reads its caption alone.
+void ExpectChannelControlsSayWhich(const std::vector<Object>& objects, const std::string& tab) {
+    const bool choice = std::any_of(objects.begin(), objects.end(), [](const Object& o) {
+        return o.role == "radio button" && o.Has("showing") &&
+               (o.name.rfind("Input Ch", 0) == 0 || o.name.rfind("Output Ch", 0) == 0);
+    });
+    if (!choice && tab != "Out Low" && tab != "Out High") return;
+    for (const Object& o : objects)
+        for (const char* bare : {"Out Level", "Mute", "Polarity", "EQ 1 Freq", "XO 1 Xover Freq"})
+            if (Reached(o) && o.name == bare) ADD_FAILURE() << "reads no channel: " << Describe(o);
+}
+
 // Every page of a family's edit dialog, opened by Ctrl+E from its frame and turned by Ctrl+PgDn,
 // read over the bus as it shows: each control a reader lands on reads its name, role and value,
 // and no two read alike. The pages are read while the one dialog is open, so the bridge's fault
@@ -379,6 +424,8 @@ void Walk::ReadEveryEditPage(const std::string& type, bool advanced) {
         ExpectNamesApart(objects);
         limited += ExpectHeldWhileLimiting(objects);
         ExpectBandTogglesApart(objects);
+        ExpectRadiosReadTheirGroup(objects);
+        ExpectChannelControlsSayWhich(objects, tab);
     }
     EXPECT_GT(limited, 0) << "no field a limiter holds was read";
     Key(WXK_ESCAPE);
@@ -389,6 +436,11 @@ TEST_F(Walk, Tq530EditPages) { ReadEveryEditPage("65"); }
 TEST_F(Walk, Tq510EditPages) { ReadEveryEditPage("64"); }
 TEST_F(Walk, Tq510AdvancedEditPages) { ReadEveryEditPage("64", true); }
 TEST_F(Walk, Wm62EditPages) { ReadEveryEditPage("71"); }
+// The WM5.1's own pages (its Out EQ with a choice of two channels) and each amplifier's R&D page.
+TEST_F(Walk, Wm51AdvancedEditPages) { ReadEveryEditPage("70", true); }
+TEST_F(Walk, Wm62AdvancedEditPages) { ReadEveryEditPage("71", true); }
+// With the Development R&D page: its two protection sets.
+TEST_F(Walk, SatelliteAdvancedEditPages) { ReadEveryEditPage("VORN-P03", true); }
 TEST_F(Walk, SatelliteEditPages) { ReadEveryEditPage("VORN-P03"); }
 TEST_F(Walk, SubwooferEditPages) { ReadEveryEditPage("VORN-P04"); }
 TEST_F(Walk, MerixSatelliteEditPages) { ReadEveryEditPage("32"); }
