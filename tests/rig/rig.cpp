@@ -84,6 +84,8 @@ public:
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() != wxEVT_PAINT) return Event_Skip;
         auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
+        // Where it lands is asked only of a window GTK has placed (else: anywhere).
+        if (w && !(w->GetHandle() && gtk_widget_get_realized(w->GetHandle()))) w = nullptr;
         wxRect area = w ? w->GetUpdateRegion().GetBox() : wxRect();
         if (w && area.IsEmpty()) area = wxRect(w->GetClientSize());
         if (w) area.SetPosition(w->ClientToScreen(area.GetPosition()));
