@@ -514,4 +514,3 @@ INSTANTIATE_TEST_SUITE_P(Amplifiers, RecallGivesWay,
                          [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
 
 }  // namespace
-
