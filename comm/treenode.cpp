@@ -132,6 +132,7 @@ treeNode::~treeNode() {
 
 void treeNode::StartDiscovery() {
     m_timer.Stop();
+    ++m_starts;
     m_slots.fill(NodeSlot());
     m_tickCount = 0;
     m_cursor = 0;
@@ -257,7 +258,16 @@ void treeNode::OnDataBlock(wxThreadEvent& event) {
     node->RefreshRegister(id, data[1], data[2], data[3]);
 }
 
-void treeNode::OnTimer(wxTimerEvent&) { Tick(); }
+// The tick waits in this handler's queue behind the worker's news that came before it: the
+// main loop takes queued events only when it is free (a page painting hard holds them back
+// while timers keep their time), and a tick taken ahead of them would count the heartbeats
+// that had come as missed, darkening an answering unit's dialog.
+void treeNode::OnTimer(wxTimerEvent&) {
+    // A tick of a discovery since started again is dropped.
+    CallAfter([this, starts = m_starts] {
+        if (starts == m_starts) Tick();
+    });
+}
 
 void treeNode::OnConnectFailed(wxThreadEvent&) {
     if (m_pHost) m_pHost->ConnectionLost();

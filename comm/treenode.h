@@ -86,6 +86,7 @@ public:
     void OnHeartbeat(wxThreadEvent& event);
     void OnLiveData(wxThreadEvent& event);
     void OnDataBlock(wxThreadEvent& event);
+    // Queues the tick behind the events the worker has queued so far.
     void OnTimer(wxTimerEvent& event);
     void OnConnectFailed(wxThreadEvent& event);
     void OnConnectionLost(wxThreadEvent& event);
@@ -116,6 +117,7 @@ private:
     IDiscoveryHost* m_pHost;
     wxTimer m_timer;
     int m_tickMs = kDefaultTickMs;
+    unsigned m_starts = 0;   // discoveries started: a tick queued before the last start is dropped
     int m_phase = kListening;
     int m_tickCount = 0;
     int m_cursor = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <memory>
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include "comm/commevents.h"
 #include "comm/treenode.h"
@@ -380,6 +381,38 @@ TEST_F(TreeNodeTest, TwoQuietTicksMakeAConnectedNodeNotAnswering) {
     nodeHost.dialog = nullptr;
 }
 
+// A main loop too busy to take queued events at once (a page painting hard) still gets its
+// timer on time: each tick is judged with the heartbeats the worker had queued before it, and an
+// answering unit stays answering however late the loop takes them.
+TEST_F(TreeNodeTest, ATickCountsTheHeartbeatsQueuedBeforeIt) {
+    const Device d{8, 34, kVendor};
+    nodefakes::FakeDialog dialog;
+    CDeviceNode* node = ScannedWithDialog(d, dialog);
+    ASSERT_NE(node, nullptr);
+    for (int t = 0; t < 3; ++t) Second({d});
+    ASSERT_TRUE(node->IsAnswering());
+    wxTimer clock;
+    for (int t = 0; t < 4; ++t) {
+        wxThreadEvent beat = EventOf(Heartbeat(d.id, d.type, d.vendor, false, true));
+        wxQueueEvent(&tree, beat.Clone());   // as the worker posts it
+        wxTimerEvent tick(clock);
+        tree.OnTimer(tick);
+    }
+    EXPECT_TRUE(node->IsAnswering()) << "nothing is judged before the queue is taken";
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(node->IsAnswering());
+    EXPECT_EQ(nodeHost.log.CountOf("dialog ShowAnswering 0"), 0);
+    EXPECT_TRUE(node->IsConnected());
+    // Ticks with no beat queued before them are quiet ones.
+    for (int t = 0; t < 2; ++t) {
+        wxTimerEvent tick(clock);
+        tree.OnTimer(tick);
+    }
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(node->IsAnswering());
+    nodeHost.dialog = nullptr;
+}
+
 // The beat that puts a unit in boot mode starts its count again; that beat is no silence, so a
 // next beat late by a little does not make its open dialog say it is not answering.
 TEST_F(TreeNodeTest, AUnitGoingIntoItsLoaderKeepsAnswering) {
@@ -457,8 +490,11 @@ TEST_F(TreeNodeTest, TheTimerDrivesThePhasesAtTheGivenInterval) {
     tree.StartDiscovery();
     const auto start = std::chrono::steady_clock::now();
     while (tree.GetPhase() != treeNode::kSupervising &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
         loop.DispatchTimeout(5);
+        // The ticks are queued events, taken as the program's loop takes them when idle.
+        wxTheApp->ProcessPendingEvents();
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(tree.GetPhase(), treeNode::kSupervising);
     // Twelve ticks: five listening, the count, four settling, the switch, one empty upload.

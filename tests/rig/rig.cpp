@@ -9,16 +9,21 @@
 #include <algorithm>
 #include <utility>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <execinfo.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <atomic>
+#include <deque>
 #include <set>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -64,15 +69,41 @@ void Complain(const std::string& what) {
     complaints.push_back(what);
 }
 
-// Counts what the program paints: a picture waits until painting has come to rest.
-std::atomic<long> paints{0};
+// What the program paints, each paint by where it lands on the screen: a picture waits until
+// painting has come to rest in the area it takes (lamps of live data elsewhere paint on).
+// Main thread only.
+struct Painted {
+    long serial;
+    wxRect area;   // screen coordinates
+};
+std::deque<Painted> painted;
+long paints = 0;
+constexpr size_t kPaintsKept = 4096;
 class PaintCounter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_PAINT) ++paints;
+        if (event.GetEventType() != wxEVT_PAINT) return Event_Skip;
+        auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
+        // Where it lands is asked only of a window GTK has placed (else: anywhere).
+        if (w && !(w->GetHandle() && gtk_widget_get_realized(w->GetHandle()))) w = nullptr;
+        wxRect area = w ? w->GetUpdateRegion().GetBox() : wxRect();
+        if (w && area.IsEmpty()) area = wxRect(w->GetClientSize());
+        if (w) area.SetPosition(w->ClientToScreen(area.GetPosition()));
+        painted.push_back({++paints, area});
+        if (painted.size() > kPaintsKept) painted.pop_front();
         return Event_Skip;
     }
 };
+
+// Whether anything painted after paint `since` lands in `area` (empty: anywhere); where painting
+// stands now in `now`.
+bool PaintedSince(long since, const wxRect& area, long& now) {
+    now = paints;
+    if (painted.empty() || painted.front().serial > since + 1) return now != since;   // more than is kept
+    for (auto p = painted.rbegin(); p != painted.rend() && p->serial > since; ++p)
+        if (area.IsEmpty() || p->area.IsEmpty() || p->area.Intersects(area)) return true;
+    return false;
+}
 
 // The modal dialogs running now. GTK's own dialogs (the file chooser) never join the
 // list of top-level windows: the windows a scenario searches include these.
@@ -883,13 +914,14 @@ double WeakestContrast(const std::function<std::vector<std::pair<wxRect, wxColou
 
 wxImage Screen(const wxRect& area) {
     // GTK paints in turns of its own: the picture is taken once three looks at the
-    // program, a loop turn apart each, saw no new painting.
+    // program, a loop turn apart each, saw no new painting in the area.
     long seen = -1;
     int quiet = 0;
     WaitUntil(
         [&] {
-            const long now = paints.load();
-            quiet = now == seen ? quiet + 1 : 0;
+            long now = 0;
+            const bool moved = seen < 0 || PaintedSince(seen, area, now);
+            quiet = moved ? 0 : quiet + 1;
             seen = now;
             return quiet >= 3;
         },
@@ -1041,8 +1073,84 @@ void Scenario::TearDown() {
 
 }  // namespace rig
 
+// A crash of the program (it runs in this process) leaves its call stacks in the scenario's
+// output: every thread's, with file and line, from gdb attached to the dying process, and this
+// thread's from glibc should gdb not come. Under AddressSanitizer its own report says more.
+namespace {
+
+char crashPid[24];
+
+void Say(const char* text) {
+    for (size_t left = std::strlen(text); left > 0;) {
+        const ssize_t n = write(STDERR_FILENO, text, left);
+        if (n <= 0) return;
+        text += n;
+        left -= size_t(n);
+    }
+}
+
+void OnCrash(int signal) {
+    // Only what a signal handler may call, but for the flush: the scenario's messages so far
+    // are worth the risk, as the process ends anyway.
+    std::fflush(stdout);
+    char head[96];
+    std::snprintf(head, sizeof head, "\nrig: the program crashed with signal %d (%s); its call stacks:\n", signal,
+                  strsignal(signal));
+    Say(head);
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        execlp("timeout", "timeout", "120", "gdb", "-nx", "-batch", "-p", crashPid, "-ex", "info threads", "-ex",
+               "thread apply all bt", static_cast<char*>(nullptr));
+        Say("rig: no gdb to read the call stacks of every thread\n");
+        _exit(127);
+    }
+    if (child > 0) {
+        prctl(PR_SET_PTRACER, child, 0, 0, 0);
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void KeepCrashStacks() {
+#if defined(__SANITIZE_ADDRESS__)
+    return;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return;
+#endif
+#endif
+    std::snprintf(crashPid, sizeof crashPid, "%d", int(getpid()));
+    void* warm[1];
+    backtrace(warm, 1);   // glibc loads what backtrace needs now, not in the handler
+    // The handler runs on a stack of its own: a stack overflow leaves none.
+    static char altStack[1 << 16];
+    stack_t stack{};
+    stack.ss_sp = altStack;
+    stack.ss_size = sizeof altStack;
+    sigaltstack(&stack, nullptr);
+    for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
+        struct sigaction on {};
+        on.sa_handler = OnCrash;
+        on.sa_flags = SA_ONSTACK | SA_RESETHAND;
+        sigemptyset(&on.sa_mask);
+        sigaction(s, &on, nullptr);
+    }
+}
+
+}  // namespace
+
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A scenario's messages reach its output as they come, not only at its end, which a crash
+    // never reaches.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    KeepCrashStacks();
     // Listing the scenarios needs no program.
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0) return RUN_ALL_TESTS();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Loudspeaker windows as a user meets them.
+#include <csignal>
 #include <wx/aui/auibook.h>
 #include <wx/listbox.h>
 #include <wx/spinbutt.h>
@@ -264,6 +265,12 @@ TEST_F(Loudspeaker, AClickInsideAControlFrameActivatesItsUnit) {
     EXPECT_TRUE(WaitUntil([] { return Frame()->GetActiveDeviceNode() == Frame()->Devices().FindNode(kUnit); }, 5))
         << "the click left the other unit active";
     Picture("activated");
+}
+
+// Not a scenario of the program: the rig's own report of a crash, run by a test of its own that
+// looks for every thread's call stack in what it printed (the run dies with it).
+TEST(RigSelf, DISABLED_ACrashLeavesEveryThreadsCallStack) {
+    OnUi([] { return std::raise(SIGSEGV); });
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 // dialog, and the preset questions open in front of the window that asked.
 #include <gtk/gtk.h>
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
 #include <wx/aui/auibook.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/scrolwin.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include "amplifier/core/ctrlview.h"
 #include "app/edit_dialog_base.h"
@@ -41,7 +44,14 @@ int SpeakerEdit() { return LoudspeakerCtrlPanel::ID_EDIT; }
 const Match kDialog = OfClass<EditDialogBase>();
 
 EditDialogBase* Dialog() { return dynamic_cast<EditDialogBase*>(Find(kDialog)); }
-wxAuiNotebook* Book() { return Dialog()->GetNotebook(); }
+wxAuiNotebook* Book() {
+    if (EditDialogBase* d = Dialog()) return d->GetNotebook();
+    // Nothing further of the scenario can be driven: the program's state is what is left to see.
+    ADD_FAILURE() << "the edit dialog has gone; the unit is "
+                  << (Frame()->Devices().FindNode(kNode) && Frame()->Devices().FindNode(kNode)->IsConnected() ? "online" : "offline")
+                  << "; the status line says \"" << (Frame()->GetStatusBar() ? Frame()->GetStatusBar()->GetStatusText() : wxString()).utf8_str() << '"';
+    std::abort();
+}
 
 // The row of tabs on the screen.
 wxRect TabRow() {
@@ -127,7 +137,7 @@ void EditLayout::Visit(const std::vector<wxString>& order, bool pictures) {
         const int x = TabX(title);
         ASSERT_GE(x, 0) << "no tab " << title;
         Click(wxPoint(x, y));
-        ASSERT_TRUE(WaitUntil([title] { return Book()->GetPageText(size_t(Book()->GetSelection())) == title; }, 10))
+        ASSERT_TRUE(WaitUntil([title] { return Book()->GetPageText(size_t(Book()->GetSelection())) == title; }, kPlaced))
             << "the tab took no click";
         EXPECT_EQ(ScreenRect(kDialog), dialog) << "the dialog moved or changed its size";
         EXPECT_EQ(TabRow(), row) << "the tab row moved";
@@ -443,6 +453,50 @@ TEST_P(StoreOnScreen, TheStoreDialogOpensWholeOnTheScreen) {
     ASSERT_TRUE(WaitUntil([store] { return Find(store) == nullptr; }, 10)) << "Cancel left the Store dialog open";
     ASSERT_NO_FATAL_FAILURE(CloseByEscape());
 }
+
+// The main loop kept from its queued events for longer than supervision's limits, as a page
+// painting hard on a loaded machine keeps it, while its timers keep their time: the unit, beating
+// on, stays answering and online, and its edit dialog stays open, live, and takes its tabs' clicks.
+class BusyMainLoop : public EditLayout {};
+
+TEST_P(BusyMainLoop, AnEditDialogStaysOpenAndLiveWhileTheUnitsBeatsWaitInTheQueue) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    const std::vector<wxString> titles = TabTitles(Book);
+    static std::atomic<bool> over;
+    over = false;
+    // Twelve seconds of work above wx's idle, where the queued events wait: beyond the two quiet
+    // ticks that darken a dialog and the six misses that take a unit offline.
+    OnUi([] {
+        using Clock = std::chrono::steady_clock;
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            [](gpointer until) -> gboolean {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return Clock::now() < *static_cast<Clock::time_point*>(until);
+            },
+            new Clock::time_point(Clock::now() + std::chrono::seconds(12)),
+            [](gpointer until) {
+                delete static_cast<Clock::time_point*>(until);
+                over = true;
+            });
+        return 0;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!over && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(over) << "the busy spell did not end";
+    EXPECT_TRUE(OnUi([] {
+        CDeviceNode* n = Frame()->Devices().FindNode(kNode);
+        return n && n->IsConnected() && n->IsAnswering();
+    })) << "the unit was taken for silent";
+    ASSERT_TRUE(OnUi([] { return Dialog() != nullptr; })) << "the edit dialog closed";
+    EXPECT_TRUE(OnUi([] { return Book()->IsEnabled(); })) << "the edit dialog is dark";
+    Picture("after-busy");
+    ASSERT_NO_FATAL_FAILURE(Visit({titles[1], titles[0]}, false));
+    ASSERT_NO_FATAL_FAILURE(CloseByEscape());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, BusyMainLoop, ::testing::Values(Unit{"64", "TQ510", &Tq51Edit}),
+                         [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Units, StoreOnScreen,
                          ::testing::Values(Unit{"64", "TQ510", &Tq51Edit}, Unit{"71", "WM62", &Kab7730Edit}),

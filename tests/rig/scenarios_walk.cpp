@@ -411,8 +411,9 @@ void Walk::ReadEveryEditPage(const std::string& type, bool advanced) {
         SCOPED_TRACE(tab);
         if (page > 0) {
             Key(WXK_PAGEDOWN, wxMOD_CONTROL);
-            ASSERT_TRUE(WaitUntil([dialog, page] { return dialog()->GetNotebook()->GetSelection() == int(page); }, kPlaced))
+            ASSERT_TRUE(WaitUntil([dialog, page] { return !dialog() || dialog()->GetNotebook()->GetSelection() == int(page); }, kPlaced))
                 << "Ctrl+PgDn did not turn to the page; the focus is on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
+            ASSERT_TRUE(OnUi([dialog] { return dialog() != nullptr; })) << "the edit dialog has gone";
         }
         std::string picture = "page-" + tab;
         for (char& c : picture)
