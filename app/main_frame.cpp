@@ -72,6 +72,7 @@ const char* const kConnectionTitle = "Connection";
 const char* const kNextRdMenu = "&Next R&&D";
 // How long a just started daemon may take to say that it listens.
 constexpr int kDaemonStartMs = 5000;
+const char* const kNoDeviceFound = "Network Scan: no device found";
 
 // What the user is told when the daemon ended as it started, from what it said last.
 wxString DaemonExitText(const wxString& message) {
@@ -124,6 +125,10 @@ public:
         DaemonEndpoint endpoint = m_controllers.Endpoint();
         endpoint.port = uint16_t(port);
         m_controllers.SetEndpoint(endpoint);
+    }
+    wxString DaemonAddress() const override {
+        const DaemonEndpoint& endpoint = m_controllers.Endpoint();
+        return wxString::Format("%s:%u", endpoint.host, unsigned(endpoint.port));
     }
 
 private:
@@ -782,6 +787,10 @@ void MainFrame::RenameTreeItem(int id, const wxString& text) {
 
 void MainFrame::TellDeviceState(int id, const wxString& text) {
     LogInfo(text, unsigned(id));
+    ShowInStatusLine(text);
+}
+
+void MainFrame::ShowInStatusLine(const wxString& text) {
     wxStatusBar* bar = GetStatusBar();
     if (!bar) return;
     bar->SetStatusText(text, 0);
@@ -927,10 +936,19 @@ long MainFrame::RestartDaemon() {
     // The daemon's output goes beside its log-in file: it says which port it took, or why it ended.
     const wxString config = m_comm->DaemonConfigFile();
     const wxString output = config.empty() ? wxString() : wxFileName(config).GetPathWithSep() + "vscpd.log";
+    wxString outputProblem;
+    // A folder the log cannot be written in keeps the output in memory, read all the same.
+    const int outputFd = output.empty() ? -1 : DaemonProcess::OpenOutput(output, outputProblem);
+    if (!outputProblem.empty() && !m_outputProblemTold) {
+        m_outputProblemTold = true;
+        const wxString text = "The VSCP daemon's log " + output + " cannot be written (" + outputProblem + ").";
+        LogError(text, 1);
+        ShowInStatusLine(text);
+    }
     long pid = DaemonProcess::StartDaemon(DaemonProcess::ResolveDaemonPath(m_state.daemonPath), config,
-                                          m_state.daemonPort, output);
-    if (pid != 0 && !output.empty()) {
-        const DaemonProcess::StartReport report = DaemonProcess::WatchStart(pid, output, kDaemonStartMs);
+                                          m_state.daemonPort, outputFd);
+    if (pid != 0 && outputFd >= 0) {
+        const DaemonProcess::StartReport report = DaemonProcess::WatchStart(pid, outputFd, kDaemonStartMs);
         if (report.state == DaemonProcess::StartReport::Listening) {
             m_comm->SetDaemonPort(report.port);
         } else if (report.state == DaemonProcess::StartReport::Exited) {
@@ -938,7 +956,8 @@ long MainFrame::RestartDaemon() {
             m_startProblem = DaemonExitText(report.message);
         }
     }
-    if (pid != 0 && m_state.daemonPort > 0 && output.empty()) m_comm->SetDaemonPort(m_state.daemonPort);
+    if (outputFd >= 0) close(outputFd);
+    if (pid != 0 && m_state.daemonPort > 0 && outputFd < 0) m_comm->SetDaemonPort(m_state.daemonPort);
     if (m_state.daemonPid) *m_state.daemonPid = int32_t(pid);
     return pid;
 }
@@ -962,6 +981,9 @@ long MainFrame::StopDaemon() {
 void MainFrame::StartCommunication() {
     const int rc = m_comm->StartControllers(&m_devices, TreeControl::kWindowId, this);
     if (rc == CommControllers::kAllStarted) {
+        // A word of the last scan is not this one's.
+        if (wxStatusBar* bar = GetStatusBar(); bar && bar->GetStatusText(0).StartsWith(kNoDeviceFound))
+            bar->SetStatusText(wxString(), 0);
         m_comm->StartScan();
         return;
     }
@@ -975,6 +997,17 @@ void MainFrame::StartCommunication() {
         default: why = wxString::Format("The communication with the VSCP daemon could not be started (%d).", rc);
     }
     NotConnected(why);
+}
+
+void MainFrame::ScanEnded() {
+    if (!IsOnline() || m_devices.GetCount() > 0) return;
+    // Online with an empty tree says nothing by itself: a simulator on another port, units
+    // switched off, another vendor's units.
+    const wxString address = m_comm->DaemonAddress();
+    wxString text = kNoDeviceFound;
+    if (!address.empty()) text += " through the VSCP daemon on " + address;
+    LogInfo(text, 1);
+    ShowInStatusLine(text + ".");
 }
 
 void MainFrame::NotConnected(const wxString& why) {
