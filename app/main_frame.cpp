@@ -947,17 +947,20 @@ long MainFrame::RestartDaemon() {
     }
     long pid = DaemonProcess::StartDaemon(DaemonProcess::ResolveDaemonPath(m_state.daemonPath), config,
                                           m_state.daemonPort, outputFd);
+    bool portSaid = false;
     if (pid != 0 && outputFd >= 0) {
         const DaemonProcess::StartReport report = DaemonProcess::WatchStart(pid, outputFd, kDaemonStartMs);
         if (report.state == DaemonProcess::StartReport::Listening) {
             m_comm->SetDaemonPort(report.port);
+            portSaid = true;
         } else if (report.state == DaemonProcess::StartReport::Exited) {
             pid = 0;
             m_startProblem = DaemonExitText(report.message);
         }
     }
     if (outputFd >= 0) close(outputFd);
-    if (pid != 0 && m_state.daemonPort > 0 && outputFd < 0) m_comm->SetDaemonPort(m_state.daemonPort);
+    // A daemon that does not say its port took the one it was told.
+    if (pid != 0 && m_state.daemonPort > 0 && !portSaid) m_comm->SetDaemonPort(m_state.daemonPort);
     if (m_state.daemonPid) *m_state.daemonPid = int32_t(pid);
     return pid;
 }

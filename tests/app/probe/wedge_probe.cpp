@@ -154,7 +154,10 @@ private:
                                     if (!key) return false;
                                     if (*clicked < 0) {
                                         *clicked = key->GetValue();
-                                        m_input.Click(Centre(key));
+                                        m_clickedAt = Centre(key);
+                                        m_clickedKey = key->GetScreenRect();
+                                        m_clickedMs = wxGetLocalTimeMillis().GetValue();
+                                        m_input.Click(m_clickedAt);
                                         return false;
                                     }
                                     return int(key->GetValue()) != *clicked;
@@ -200,13 +203,18 @@ private:
     std::string StuckDetail() const override {
         const wxRect m = Frame()->GetScreenRect();
         std::string text = wxString::Format("\n  main window %d,%d %dx%d", m.x, m.y, m.width, m.height).ToStdString();
+        text += wxString::Format("\n  last click at %d,%d on a key then at %d,%d %dx%d, %lld ms ago", m_clickedAt.x,
+                                 m_clickedAt.y, m_clickedKey.x, m_clickedKey.y, m_clickedKey.width,
+                                 m_clickedKey.height, wxGetLocalTimeMillis().GetValue() - m_clickedMs)
+                    .ToStdString();
         for (int id : m_silent) {
             wxWindow* frame = FrameWindow(id);
             wxWindow* key = frame ? MuteKey(id) : nullptr;
             if (!frame || !key) continue;
             const wxRect f = frame->GetScreenRect(), k = key->GetScreenRect();
-            text += wxString::Format("\n  %d: frame %d,%d %dx%d, MUTE %d,%d %dx%d shown %d", id, f.x, f.y, f.width,
-                                     f.height, k.x, k.y, k.width, k.height, int(key->IsShownOnScreen()))
+            text += wxString::Format("\n  %d: frame %d,%d %dx%d, MUTE %d,%d %dx%d shown %d enabled %d connected %d", id,
+                                     f.x, f.y, f.width, f.height, k.x, k.y, k.width, k.height,
+                                     int(key->IsShownOnScreen()), int(key->IsEnabled()), int(Node(id)->IsConnected()))
                         .ToStdString();
         }
         return text;
@@ -216,6 +224,9 @@ private:
     std::vector<int> m_silent;
     XInput m_input;
     std::set<wxWindow*> m_hiddenBefore;
+    wxPoint m_clickedAt;
+    wxRect m_clickedKey;
+    long long m_clickedMs = 0;
 };
 
 }  // namespace
