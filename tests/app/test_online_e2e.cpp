@@ -174,6 +174,24 @@ TEST_F(OnlineE2E, AReadOnlyConfigurationFolderKeepsNoUnitFromBeingFound) {
     EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
 }
 
+// A daemon that does not say which port it took (another VSCP daemon than the stand-in) is
+// reached on the port it was told to take.
+TEST_F(OnlineE2E, ADaemonThatDoesNotSayItsPortIsReachedOnTheOneItWasTold) {
+    const wxString real = OwnDaemon();
+    const std::string quiet = scratch + "/bin/vscpd-quiet";
+    {
+        std::ofstream script(quiet);
+        script << "#!/bin/sh\nexec '" << real.utf8_str() << "' \"$@\" 2>/dev/null\n";
+    }
+    ASSERT_EQ(chmod(quiet.c_str(), 0755), 0);
+    BuildOnline(testsupport::FreeLoopbackPort(), wxString(quiet));
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+    EXPECT_EQ(ConnectionText(), "Connection: Online ");
+}
+
 // A scan that finds no unit (the simulator on another daemon, units switched off) says so in the
 // status line with where it looked, and the next scan that finds one clears it.
 TEST_F(OnlineE2E, AScanThatFindsNoUnitSaysSoInTheStatusLine) {
