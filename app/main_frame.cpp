@@ -941,9 +941,9 @@ long MainFrame::RestartDaemon() {
     const int outputFd = output.empty() ? -1 : DaemonProcess::OpenOutput(output, outputProblem);
     if (!outputProblem.empty() && !m_outputProblemTold) {
         m_outputProblemTold = true;
-        const wxString text = "The VSCP daemon's log " + output + " cannot be written (" + outputProblem + ").";
-        LogError(text, 1);
-        ShowInStatusLine(text);
+        LogError("The VSCP daemon's log " + output + " cannot be written (" + outputProblem + ").", 1);
+        // Short enough for the status line's own field at the screen's width.
+        ShowInStatusLine("vscpd.log cannot be written: " + outputProblem);
     }
     long pid = DaemonProcess::StartDaemon(DaemonProcess::ResolveDaemonPath(m_state.daemonPath), config,
                                           m_state.daemonPort, outputFd);
@@ -1008,7 +1008,7 @@ void MainFrame::ScanEnded() {
     // switched off, another vendor's units.
     const wxString address = m_comm->DaemonAddress();
     wxString text = kNoDeviceFound;
-    if (!address.empty()) text += " through the VSCP daemon on " + address;
+    if (!address.empty()) text += " on " + address;
     LogInfo(text, 1);
     ShowInStatusLine(text + ".");
 }

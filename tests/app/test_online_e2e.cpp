@@ -148,7 +148,7 @@ TEST_F(OnlineE2E, AReadOnlyConfigurationFolderKeepsNoUnitFromBeingFound) {
         std::string folder;
         ~Writable() { chmod(folder.c_str(), 0755); }
     } restore{config};
-    const wxString said = "The VSCP daemon's log " + wxString::FromUTF8(config.c_str()) + "/vscpd.log cannot be written";
+    const wxString said = "vscpd.log cannot be written: ";
     const auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
 
     wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
@@ -203,8 +203,14 @@ TEST_F(OnlineE2E, AScanThatFindsNoUnitSaysSoInTheStatusLine) {
     frame->OnOnline(on);
     ASSERT_GT(daemonPid, 0);
     const auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
-    const wxString none = wxString::Format("Network Scan: no device found through the VSCP daemon on localhost:%u.", port);
+    const wxString none = wxString::Format("Network Scan: no device found on localhost:%u.", port);
     EXPECT_TRUE(PumpUntil([&] { return !frame->IsProgressOpen() && status() == none; }, 60)) << status();
+    // Whole in its field at the narrowest screen the windows are tried at.
+    frame->SetSize(wxSize(1366, 700));
+    wxStatusBar* bar = frame->GetStatusBar();
+    wxRect field;
+    EXPECT_TRUE(PumpUntil([&] { return bar->GetSize().x >= 1300 && bar->GetFieldRect(0, field); }, 10));
+    EXPECT_LE(bar->GetTextExtent(none).x, field.width - 8) << "the field is " << field.width;
     EXPECT_EQ(ConnectionText(), "Connection: Online ");
     EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
 
