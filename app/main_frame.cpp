@@ -754,6 +754,8 @@ CDeviceNode* MainFrame::AddDeviceNode(int id, bool connected, bool isVirtual, bo
         return nullptr;
     }
     if (m_tree) m_tree->AddDeviceItem(node);
+    // A unit that answers after the scan ended makes its "no device" untrue.
+    ForgetEmptyScan();
     return node;
 }
 
@@ -984,9 +986,7 @@ long MainFrame::StopDaemon() {
 void MainFrame::StartCommunication() {
     const int rc = m_comm->StartControllers(&m_devices, TreeControl::kWindowId, this);
     if (rc == CommControllers::kAllStarted) {
-        // A word of the last scan is not this one's.
-        if (wxStatusBar* bar = GetStatusBar(); bar && bar->GetStatusText(0).StartsWith(kNoDeviceFound))
-            bar->SetStatusText(wxString(), 0);
+        ForgetEmptyScan();   // a word of the last scan is not this one's
         m_comm->StartScan();
         return;
     }
@@ -1000,6 +1000,13 @@ void MainFrame::StartCommunication() {
         default: why = wxString::Format("The communication with the VSCP daemon could not be started (%d).", rc);
     }
     NotConnected(why);
+}
+
+void MainFrame::ForgetEmptyScan() {
+    if (wxStatusBar* bar = GetStatusBar(); bar && bar->GetStatusText(0).StartsWith(kNoDeviceFound)) {
+        bar->SetStatusText(wxString(), 0);
+        native::AccessPartChanged(bar, 0);
+    }
 }
 
 void MainFrame::ScanEnded() {

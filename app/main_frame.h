@@ -160,6 +160,7 @@ public:
     void ShowEditCloseWarning() override;
     void ShowMultiDeviceWarning() override;
     void ScanEnded() override;
+    void ForgetEmptyScan();
     void CloseMultiDeviceWarning();
     void ShowFirmwareWarning() override;
 

@@ -193,7 +193,7 @@ TEST_F(OnlineE2E, ADaemonThatDoesNotSayItsPortIsReachedOnTheOneItWasTold) {
 }
 
 // A scan that finds no unit (the simulator on another daemon, units switched off) says so in the
-// status line with where it looked, and the next scan that finds one clears it.
+// status line with where it looked, until a unit answers or the next scan begins.
 TEST_F(OnlineE2E, AScanThatFindsNoUnitSaysSoInTheStatusLine) {
     RegisterLoudspeakerNodeRows();
     const uint16_t port = testsupport::FreeLoopbackPort();
@@ -218,8 +218,13 @@ TEST_F(OnlineE2E, AScanThatFindsNoUnitSaysSoInTheStatusLine) {
     DevsimProcess sim(DevsimProcess::Args(port, std::string(login.utf8_str()), CurrentVendorId(), {"5:0,name=Main Left"}),
                       DevsimProcess::Discard);
     ASSERT_TRUE(sim.Running());
+    // Found by the heartbeats' supervision, after the scan: the word goes.
+    EXPECT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 1; }, 60));
+    EXPECT_NE(status(), none);
+    frame->GetStatusBar()->SetStatusText(none, 0);
     wxCommandEvent rescan(wxEVT_MENU, MainFrame::ID_RESCAN);
     frame->OnRescan(rescan);
+    EXPECT_NE(status(), none);
     EXPECT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 1 && !frame->IsProgressOpen(); }, 60));
     EXPECT_NE(status(), none);
 }
