@@ -3,15 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -142,7 +145,17 @@ bool IsOwnDaemon(long pid, const wxString& configFile, const wxString& procRoot,
     return false;
 }
 
-long StartDaemon(const wxString& daemonPath, const wxString& configFile, int port, const wxString& outputFile) {
+int OpenOutput(const wxString& file, wxString& problem) {
+    problem.clear();
+    const std::string path(file.fn_str());
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    problem = wxString::FromUTF8(std::strerror(errno));
+    // The daemon's start is learned from its output all the same.
+    return memfd_create("vscpd.log", MFD_CLOEXEC);
+}
+
+long StartDaemon(const wxString& daemonPath, const wxString& configFile, int port, int outputFd) {
     if (!wxFileName::IsFileExecutable(daemonPath)) return 0;
     const std::string path(daemonPath.fn_str());
     const std::string config(configFile.fn_str());
@@ -160,9 +173,7 @@ long StartDaemon(const wxString& daemonPath, const wxString& configFile, int por
     }
     argv.push_back(nullptr);
 
-    const std::string output(outputFile.fn_str());
-    // Made anew before the start returns: a watcher never reads an earlier run's output.
-    const int out = output.empty() ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int out = outputFd;
     const pid_t parent = getpid();
     // Only async-signal-safe calls between fork and exec: the program has threads.
     const pid_t pid = fork();
@@ -183,8 +194,17 @@ long StartDaemon(const wxString& daemonPath, const wxString& configFile, int por
         execve(path.c_str(), argv.data(), environ);
         _exit(127);
     }
-    if (out >= 0) close(out);
     return pid > 0 ? long(pid) : 0;
+}
+
+long StartDaemon(const wxString& daemonPath, const wxString& configFile, int port, const wxString& outputFile) {
+    if (!wxFileName::IsFileExecutable(daemonPath)) return 0;
+    const std::string output(outputFile.fn_str());
+    // Made anew before the start returns: a watcher never reads an earlier run's output.
+    const int out = output.empty() ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const long pid = StartDaemon(daemonPath, configFile, port, out);
+    if (out >= 0) close(out);
+    return pid;
 }
 
 int ListeningPort(const std::string& output) {
@@ -215,13 +235,10 @@ wxString LastMessage(const std::string& output) {
     return wxString::FromUTF8(last.c_str());
 }
 
-StartReport WatchStart(long pid, const wxString& outputFile, int timeoutMs) {
+namespace {
+
+StartReport Watch(long pid, const std::function<std::string()>& readAll, int timeoutMs) {
     StartReport report;
-    const std::string path(outputFile.fn_str());
-    auto readAll = [&path] {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
     // Short naps at first: the daemon is usually listening within a few milliseconds.
     unsigned napUs = 200;
     for (int waitedUs = 0;; waitedUs += int(napUs), napUs = std::min(napUs * 2, 20000u)) {
@@ -239,6 +256,29 @@ StartReport WatchStart(long pid, const wxString& outputFile, int timeoutMs) {
         if (waitedUs >= timeoutMs * 1000) return report;
         usleep(napUs);
     }
+}
+
+}  // namespace
+
+StartReport WatchStart(long pid, const wxString& outputFile, int timeoutMs) {
+    const std::string path(outputFile.fn_str());
+    return Watch(pid, [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }, timeoutMs);
+}
+
+StartReport WatchStart(long pid, int outputFd, int timeoutMs) {
+    return Watch(pid, [outputFd] {
+        std::string all;
+        char buf[4096];
+        for (off_t at = 0;;) {
+            const ssize_t n = pread(outputFd, buf, sizeof buf, at);
+            if (n <= 0) return all;
+            all.append(buf, size_t(n));
+            at += n;
+        }
+    }, timeoutMs);
 }
 
 bool KillDaemon(long pid) {

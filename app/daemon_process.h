@@ -26,11 +26,18 @@ bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& pr
 bool IsOwnDaemon(long pid, const wxString& configFile, const wxString& procRoot = "/proc",
                  pid_t parent = getpid());
 
+// Where a daemon's output goes: `file` made anew (mode 0600), readable through the descriptor
+// returned; where that file cannot be made, an unnamed file in memory, and `problem` says why
+// the named one could not be. -1 when neither can be had. The caller closes it.
+int OpenOutput(const wxString& file, wxString& problem);
+
 // Starts "<daemonPath> -w" (plus "-c configFile" when given, "-p port" when `port` is 0 or
 // more) in a process group of its own, without waiting; it is sent the terminate signal when
 // the calling thread ends (from the main thread: when the program ends, however it ends). Its
-// output goes to `outputFile` when given (made anew, mode 0600). The new process id, or 0 when
-// it could not be started.
+// output goes to `outputFd` when that is 0 or more. The new process id, or 0 when it could not
+// be started.
+long StartDaemon(const wxString& daemonPath, const wxString& configFile, int port, int outputFd);
+// As above, its output to `outputFile` when given (made anew, mode 0600).
 long StartDaemon(const wxString& daemonPath, const wxString& configFile = wxString(), int port = -1,
                  const wxString& outputFile = wxString());
 
@@ -44,6 +51,8 @@ struct StartReport {
 // Waits until the daemon `pid` (a child of this process) says that it listens, or ends, or
 // `timeoutMs` pass (Silent).
 StartReport WatchStart(long pid, const wxString& outputFile, int timeoutMs);
+// The same, read from the descriptor its output goes to (from its start, whatever was read).
+StartReport WatchStart(long pid, int outputFd, int timeoutMs);
 
 // The port of "listening on ADDRESS:PORT" in the daemon's output; 0 when there is none.
 int ListeningPort(const std::string& output);

@@ -72,6 +72,7 @@ const char* const kConnectionTitle = "Connection";
 const char* const kNextRdMenu = "&Next R&&D";
 // How long a just started daemon may take to say that it listens.
 constexpr int kDaemonStartMs = 5000;
+const char* const kNoDeviceFound = "Network Scan: no device found";
 
 // What the user is told when the daemon ended as it started, from what it said last.
 wxString DaemonExitText(const wxString& message) {
@@ -124,6 +125,10 @@ public:
         DaemonEndpoint endpoint = m_controllers.Endpoint();
         endpoint.port = uint16_t(port);
         m_controllers.SetEndpoint(endpoint);
+    }
+    wxString DaemonAddress() const override {
+        const DaemonEndpoint& endpoint = m_controllers.Endpoint();
+        return wxString::Format("%s:%u", endpoint.host, unsigned(endpoint.port));
     }
 
 private:
@@ -749,6 +754,8 @@ CDeviceNode* MainFrame::AddDeviceNode(int id, bool connected, bool isVirtual, bo
         return nullptr;
     }
     if (m_tree) m_tree->AddDeviceItem(node);
+    // A unit that answers after the scan ended makes its "no device" untrue.
+    ForgetEmptyScan();
     return node;
 }
 
@@ -782,6 +789,10 @@ void MainFrame::RenameTreeItem(int id, const wxString& text) {
 
 void MainFrame::TellDeviceState(int id, const wxString& text) {
     LogInfo(text, unsigned(id));
+    ShowInStatusLine(text);
+}
+
+void MainFrame::ShowInStatusLine(const wxString& text) {
     wxStatusBar* bar = GetStatusBar();
     if (!bar) return;
     bar->SetStatusText(text, 0);
@@ -927,18 +938,31 @@ long MainFrame::RestartDaemon() {
     // The daemon's output goes beside its log-in file: it says which port it took, or why it ended.
     const wxString config = m_comm->DaemonConfigFile();
     const wxString output = config.empty() ? wxString() : wxFileName(config).GetPathWithSep() + "vscpd.log";
+    wxString outputProblem;
+    // A folder the log cannot be written in keeps the output in memory, read all the same.
+    const int outputFd = output.empty() ? -1 : DaemonProcess::OpenOutput(output, outputProblem);
+    if (!outputProblem.empty() && !m_outputProblemTold) {
+        m_outputProblemTold = true;
+        LogError("The VSCP daemon's log " + output + " cannot be written (" + outputProblem + ").", 1);
+        // Short enough for the status line's own field at the screen's width.
+        ShowInStatusLine("vscpd.log cannot be written: " + outputProblem);
+    }
     long pid = DaemonProcess::StartDaemon(DaemonProcess::ResolveDaemonPath(m_state.daemonPath), config,
-                                          m_state.daemonPort, output);
-    if (pid != 0 && !output.empty()) {
-        const DaemonProcess::StartReport report = DaemonProcess::WatchStart(pid, output, kDaemonStartMs);
+                                          m_state.daemonPort, outputFd);
+    bool portSaid = false;
+    if (pid != 0 && outputFd >= 0) {
+        const DaemonProcess::StartReport report = DaemonProcess::WatchStart(pid, outputFd, kDaemonStartMs);
         if (report.state == DaemonProcess::StartReport::Listening) {
             m_comm->SetDaemonPort(report.port);
+            portSaid = true;
         } else if (report.state == DaemonProcess::StartReport::Exited) {
             pid = 0;
             m_startProblem = DaemonExitText(report.message);
         }
     }
-    if (pid != 0 && m_state.daemonPort > 0 && output.empty()) m_comm->SetDaemonPort(m_state.daemonPort);
+    if (outputFd >= 0) close(outputFd);
+    // A daemon that does not say its port took the one it was told.
+    if (pid != 0 && m_state.daemonPort > 0 && !portSaid) m_comm->SetDaemonPort(m_state.daemonPort);
     if (m_state.daemonPid) *m_state.daemonPid = int32_t(pid);
     return pid;
 }
@@ -962,6 +986,7 @@ long MainFrame::StopDaemon() {
 void MainFrame::StartCommunication() {
     const int rc = m_comm->StartControllers(&m_devices, TreeControl::kWindowId, this);
     if (rc == CommControllers::kAllStarted) {
+        ForgetEmptyScan();   // a word of the last scan is not this one's
         m_comm->StartScan();
         return;
     }
@@ -975,6 +1000,24 @@ void MainFrame::StartCommunication() {
         default: why = wxString::Format("The communication with the VSCP daemon could not be started (%d).", rc);
     }
     NotConnected(why);
+}
+
+void MainFrame::ForgetEmptyScan() {
+    if (wxStatusBar* bar = GetStatusBar(); bar && bar->GetStatusText(0).StartsWith(kNoDeviceFound)) {
+        bar->SetStatusText(wxString(), 0);
+        native::AccessPartChanged(bar, 0);
+    }
+}
+
+void MainFrame::ScanEnded() {
+    if (!IsOnline() || m_devices.GetCount() > 0) return;
+    // Online with an empty tree says nothing by itself: a simulator on another port, units
+    // switched off, another vendor's units.
+    const wxString address = m_comm->DaemonAddress();
+    wxString text = kNoDeviceFound;
+    if (!address.empty()) text += " on " + address;
+    LogInfo(text, 1);
+    ShowInStatusLine(text + ".");
 }
 
 void MainFrame::NotConnected(const wxString& why) {

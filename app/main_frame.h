@@ -49,6 +49,8 @@ public:
     virtual wxString LoginProblem() { return wxString(); }
     // The port the daemon listens on, once it said so.
     virtual void SetDaemonPort(int port) { (void)port; }
+    // Where the controllers log in, as "host:port"; empty when not known.
+    virtual wxString DaemonAddress() const { return wxString(); }
 };
 
 // The controller record and communication manager on the local daemon's log-in file.
@@ -150,11 +152,15 @@ public:
     void ClearDeviceList();
     void RenameTreeItem(int id, const wxString& text) override;
     void TellDeviceState(int id, const wxString& text) override;
+    // Field 0 of the status line, heard by a screen reader wherever the keys are.
+    void ShowInStatusLine(const wxString& text);
     void RefreshDeviceTree();
     void CloseEditDialog(int id, bool force) override;
     void CloseModifyDialog(int id) override;
     void ShowEditCloseWarning() override;
     void ShowMultiDeviceWarning() override;
+    void ScanEnded() override;
+    void ForgetEmptyScan();
     void CloseMultiDeviceWarning();
     void ShowFirmwareWarning() override;
 
@@ -357,6 +363,7 @@ private:
     enum class Link { Online, NotConnected, Lost };
     Link m_link = Link::Online;
     wxString m_startProblem;   // why the daemon just started ended at once
+    bool m_outputProblemTold = false;   // the daemon's log could not be written: said once a run
     InfoTransientPopup* m_infoPopup = nullptr;
     LineArrayWarningDialog* m_multiDeviceWarning = nullptr;
     FileAsker m_askFile;

@@ -17,6 +17,8 @@ public:
     virtual void CloseProgress() = 0;
     // Shows the more-than-one-device warning when its conditions hold.
     virtual void ShowMultiDeviceWarning() = 0;
+    // The scan has added every unit it found (none, perhaps).
+    virtual void ScanEnded() {}
     // The receiving node's connection to the daemon closed, failed or could not log in.
     virtual void ConnectionLost() {}
 };

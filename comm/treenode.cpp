@@ -312,6 +312,7 @@ void treeNode::Tick() {
             if (m_pHost) {
                 m_pHost->CloseProgress();
                 m_pHost->ShowMultiDeviceWarning();
+                m_pHost->ScanEnded();
             }
             m_phase = kSupervising;
             m_cursor = 0;

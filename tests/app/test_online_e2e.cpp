@@ -129,6 +129,106 @@ TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
     }
 }
 
+// A configuration folder the daemon's log cannot be written in (mode 0555; for root, who writes
+// anywhere, a folder stands where the log would go): the program learns the daemon's port all
+// the same, says once that the log cannot be written, and finds the simulator's units.
+TEST_F(OnlineE2E, AReadOnlyConfigurationFolderKeepsNoUnitFromBeingFound) {
+    RegisterLoudspeakerNodeRows();
+    const uint16_t port = testsupport::FreeLoopbackPort();
+    BuildOnline(port);
+    frame->Show();
+    const wxString login = DefaultDaemonLoginPath();
+    ASSERT_TRUE(wxFileName::FileExists(login));
+    const std::string config(wxFileName(login).GetPath().utf8_str());
+    if (geteuid() == 0) {
+        ASSERT_EQ(mkdir((config + "/vscpd.log").c_str(), 0755), 0);
+    }
+    ASSERT_EQ(chmod(config.c_str(), 0555), 0);
+    struct Writable {
+        std::string folder;
+        ~Writable() { chmod(folder.c_str(), 0755); }
+    } restore{config};
+    const wxString said = "vscpd.log cannot be written: ";
+    const auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
+
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+    EXPECT_TRUE(status().StartsWith(said)) << status();
+    DevsimProcess sim(DevsimProcess::Args(port, std::string(login.utf8_str()), CurrentVendorId(),
+                                          {"5:0,name=Main Left", "9:WM6.2,name=Amp Main"}),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+    EXPECT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 2 && !frame->IsProgressOpen(); }, 60))
+        << "devices found: " << frame->Devices().GetCount() << ", status: " << status();
+    EXPECT_EQ(ConnectionText(), "Connection: Online ");
+
+    // Said once a run: going online again finds the units without a word of the log.
+    frame->GetStatusBar()->SetStatusText(wxString(), 0);
+    wxCommandEvent rescan(wxEVT_MENU, MainFrame::ID_RESCAN);
+    frame->OnRescan(rescan);
+    EXPECT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 2 && !frame->IsProgressOpen(); }, 60))
+        << "devices found after a rescan: " << frame->Devices().GetCount();
+    EXPECT_FALSE(status().StartsWith(said)) << status();
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+}
+
+// A daemon that does not say which port it took (another VSCP daemon than the stand-in) is
+// reached on the port it was told to take.
+TEST_F(OnlineE2E, ADaemonThatDoesNotSayItsPortIsReachedOnTheOneItWasTold) {
+    const wxString real = OwnDaemon();
+    const std::string quiet = scratch + "/bin/vscpd-quiet";
+    {
+        std::ofstream script(quiet);
+        script << "#!/bin/sh\nexec '" << real.utf8_str() << "' \"$@\" 2>/dev/null\n";
+    }
+    ASSERT_EQ(chmod(quiet.c_str(), 0755), 0);
+    BuildOnline(testsupport::FreeLoopbackPort(), wxString(quiet));
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+    EXPECT_EQ(ConnectionText(), "Connection: Online ");
+}
+
+// A scan that finds no unit (the simulator on another daemon, units switched off) says so in the
+// status line with where it looked, until a unit answers or the next scan begins.
+TEST_F(OnlineE2E, AScanThatFindsNoUnitSaysSoInTheStatusLine) {
+    RegisterLoudspeakerNodeRows();
+    const uint16_t port = testsupport::FreeLoopbackPort();
+    BuildOnline(port);
+    frame->Show();
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    const auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
+    const wxString none = wxString::Format("Network Scan: no device found on localhost:%u.", port);
+    EXPECT_TRUE(PumpUntil([&] { return !frame->IsProgressOpen() && status() == none; }, 60)) << status();
+    // Whole in its field at the narrowest screen the windows are tried at.
+    frame->SetSize(wxSize(1366, 700));
+    wxStatusBar* bar = frame->GetStatusBar();
+    wxRect field;
+    EXPECT_TRUE(PumpUntil([&] { return bar->GetSize().x >= 1300 && bar->GetFieldRect(0, field); }, 10));
+    EXPECT_LE(bar->GetTextExtent(none).x, field.width - 8) << "the field is " << field.width;
+    EXPECT_EQ(ConnectionText(), "Connection: Online ");
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+
+    const wxString login = DefaultDaemonLoginPath();
+    DevsimProcess sim(DevsimProcess::Args(port, std::string(login.utf8_str()), CurrentVendorId(), {"5:0,name=Main Left"}),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+    // Found by the heartbeats' supervision, after the scan: the word goes.
+    EXPECT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 1; }, 60));
+    EXPECT_NE(status(), none);
+    frame->GetStatusBar()->SetStatusText(none, 0);
+    wxCommandEvent rescan(wxEVT_MENU, MainFrame::ID_RESCAN);
+    frame->OnRescan(rescan);
+    EXPECT_NE(status(), none);
+    EXPECT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 1 && !frame->IsProgressOpen(); }, 60));
+    EXPECT_NE(status(), none);
+}
+
 // Another copy of the program, its daemon run from the same folder by the same user: going
 // online and offline here starts and ends only this copy's daemon.
 TEST_F(OnlineE2E, ASecondCopyLeavesTheFirstCopysDaemonAlone) {

@@ -5,6 +5,7 @@
 #   install_test.sh BUILD_DIR VERSION SOURCE_DIR codes    a build with access codes refuses to install
 #   install_test.sh BUILD_DIR VERSION SOURCE_DIR layout   the files, their checkers, --version and --help
 #   install_test.sh BUILD_DIR VERSION SOURCE_DIR start    the launcher started as a user (needs a display)
+#   install_test.sh BUILD_DIR VERSION SOURCE_DIR uninstall   the README's uninstall commands leave nothing
 set -euo pipefail
 build="$1"
 version="$2"
@@ -37,6 +38,27 @@ if [ "$mode" = codes ]; then
   grep -q "ZENDAL_INSTALL_CODES" "$work/install.log" || fail "the refusal names no option: $(cat "$work/install.log")"
   grep -qF "$codes_file" "$work/install.log" || fail "the refusal names no codes file: $(cat "$work/install.log")"
   [ -z "$(find "$work" -path "$work/dest/*" -type f 2>/dev/null)" ] || fail "files were installed: $(find "$work/dest" -type f)"
+  echo "ok"
+  exit 0
+fi
+
+if [ "$mode" = uninstall ]; then
+  # Into a prefix of the test's own, without DESTDIR: the manifest names the files where they are.
+  own="$work/prefix"
+  cmake --install "$build" --prefix "$own" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+  manifest="$build/install_manifest.txt"
+  [ -s "$manifest" ] || fail "the install wrote no manifest"
+  # Another install of this build would have rewritten it: nothing outside the prefix is removed.
+  ! grep -v "^$own/" "$manifest" >/dev/null || fail "the manifest names files outside $own"
+  steps="$(sed -n '/^To uninstall/,/^What each user/p' "$source_dir/README.md" | sed -n 's/^    //p')"
+  [ -n "$steps" ] || fail "the README shows no uninstall commands"
+  steps="${steps//\/usr\/local/$own}"
+  steps="${steps//build-install/$build}"
+  bash -euo pipefail -c "$steps" || fail "the README's uninstall commands failed:
+$steps"
+  [ ! -e "$own" ] || fail "left behind: $(find "$own")"
+  [ -z "$(ls -A "$work" | grep -vx 'install.log')" ] || fail "beside the prefix: $(ls -A "$work")"
   echo "ok"
   exit 0
 fi

@@ -513,6 +513,14 @@ void Key(int keycode, int modifiers) {
     Input([keycode, modifiers](wxUIActionSimulator& s) { s.Char(keycode, modifiers); });
 }
 
+void AltTab() {
+    Input([](wxUIActionSimulator& s) {
+        s.KeyDown(WXK_TAB, wxMOD_ALT);
+        s.KeyUp(WXK_ALT);
+        s.KeyUp(WXK_TAB);
+    });
+}
+
 void Wheel(wxPoint at, int notches, bool sideways) {
     // wx's input simulator has no wheel: XTest sends the wheel's buttons (4 up, 5 down,
     // 6 left, 7 right).

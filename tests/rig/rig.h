@@ -94,6 +94,10 @@ bool ClickAt(const Match& match, const std::function<wxPoint(wxWindow*)>& where)
 // Waits until the focus is in the window that matches; a failure naming where it stayed.
 bool TakesFocus(const Match& match);
 void Key(int keycode, int modifiers = wxMOD_NONE);
+// Alt+Tab to the window manager, with Alt let go while Tab is still down: the window manager's
+// grab of Alt+Tab then holds both keys for it however late it reads them. (Let go after Tab, a
+// busy window manager starts cycling once Alt is already up, and waits for ever for it to go up.)
+void AltTab();
 // Wheel notches over `at`: down (or right with `sideways`) when positive, up (left) when negative.
 void Wheel(wxPoint at, int notches, bool sideways = false);
 // Whether the top-level window of the first window that matches is the one the X server shows

@@ -191,10 +191,15 @@ TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
         // A Yes ends the program, which then answers nothing more: the key goes without waiting
         // on the program's loop (as Key would), and the answer is read as the program takes it.
         ButtonsSeen* seen = OnUi([] { return new ButtonsSeen; });
-        wxTheApp->CallAfter([escape] {
+        // How far the sending got (1: inside wx's simulator, with its yields and pauses; 2: sent),
+        // to tell the rig's input from the program's loop when one of them stays away.
+        auto sending = std::make_shared<std::atomic<int>>(0);
+        wxTheApp->CallAfter([escape, sending] {
+            *sending = 1;
             wxUIActionSimulator keys;
             if (escape) keys.Char(WXK_ESCAPE);
             else keys.Char(WXK_F4, wxMOD_ALT);
+            *sending = 2;
         });
         const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
         while (seen->Last() != wxID_YES && seen->Last() != wxID_NO && std::chrono::steady_clock::now() < limit)
@@ -203,6 +208,12 @@ TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
             WaitForProgramEnd(60);
             FAIL() << "the answer was Yes: the program ended";
         }
+        // The sending ends a yield and a pause after the key was taken.
+        while (sending->load() != 2 && std::chrono::steady_clock::now() < limit + std::chrono::duration<double>(kPlaced))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(sending->load(), 2) << (sending->load() == 0 ? "the program's loop did not run the key's sending"
+                                                               : "the key's sending did not end (wx's input simulator)")
+                                      << ", the answer seen " << seen->Last();
         EXPECT_EQ(seen->Last(), wxID_NO);
         OnUi([seen] {
             delete seen;

@@ -175,7 +175,7 @@ TEST_F(PrintRun, APreviewOfAllDevicesKeepsEveryPageWhenTheProgramGoesOffline) {
         << "still online\n" << DescribeWindows();
     Picture("offline");
     // Back to the preview (Alt+Tab) and through its pages.
-    Key(WXK_TAB, wxMOD_ALT);
+    AltTab();
     EXPECT_TRUE(WaitUntil(
         [] {
             auto* frame = static_cast<wxTopLevelWindow*>(Find(IsPreviewFrame()));
@@ -278,7 +278,7 @@ TEST_F(PrintRun, APresetRecalledWithThePreviewOpenIsTheOneItShowsAndPrints) {
         EXPECT_TRUE(t.Contains("Front Left < ID:1 > - Preset: " + after)) << after << "\n" << t;
         EXPECT_FALSE(t.Contains(before)) << before << "\n" << t;
     }
-    Key(WXK_TAB, wxMOD_ALT);
+    AltTab();
     ASSERT_NO_FATAL_FAILURE(ClosePreview());
 }
 

@@ -92,7 +92,7 @@ TEST_F(NetworkWarnings, EditCloseWarningComesOverTheOpenEditDialog) {
     ASSERT_NO_FATAL_FAILURE(ClickTab([] { return EditDialog()->GetNotebook(); }, "Setup"));
     ASSERT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the edit dialog closed";
     // Alt+Tab takes the keys to the warning, Escape closes it; the dialog stays.
-    Key(WXK_TAB, wxMOD_ALT);
+    AltTab();
     ASSERT_TRUE(WaitUntil(
         [] {
             auto* warning = static_cast<wxTopLevelWindow*>(Find(IsWarning()));

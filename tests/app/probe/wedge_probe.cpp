@@ -28,6 +28,7 @@
 #include "processor/core/ctrlview.h"
 #include "widgets/zwxbutton.h"
 #include "zendal/families.h"
+#include <gtk/gtk.h>
 // Last: its macros (None, Status, ...) would rename the program's own words.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -53,6 +54,10 @@ public:
         if (m_display) XCloseDisplay(m_display);
     }
     bool Ok() const { return m_display != nullptr; }
+    void MoveTo(const wxPoint& at) {
+        XTestFakeMotionEvent(m_display, -1, at.x, at.y, CurrentTime);
+        XFlush(m_display);
+    }
     void Click(const wxPoint& at) {
         XTestFakeMotionEvent(m_display, -1, at.x, at.y, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
@@ -69,6 +74,24 @@ public:
 private:
     Display* m_display;
 };
+
+// Whether a click at `at` reaches `w` now, as GTK has placed its windows: wx shows and places a
+// window at once, GTK in a later turn of its loop (on a busy machine, many turns later).
+bool ClickReaches(wxWindow* w, const wxPoint& at) {
+    if (!w || wxGetMousePosition() != at) return false;
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    int x = 0, y = 0;
+    GdkWindow* window = pointer ? gdk_device_get_window_at_position(pointer, &x, &y) : nullptr;
+    gpointer data = nullptr;
+    if (window) gdk_window_get_user_data(window, &data);
+    auto* under = static_cast<GtkWidget*>(data);
+    GtkWidget* own = w->GetHandle();
+    if (!under || !own) return false;
+    if (under == own || gtk_widget_is_ancestor(under, own)) return true;
+    return !gtk_widget_get_has_window(own) && gtk_widget_is_ancestor(own, under) && w->GetScreenRect().Contains(at);
+}
 
 std::set<wxWindow*> HiddenDialogs() {
     std::set<wxWindow*> hidden;
@@ -153,8 +176,18 @@ private:
                                     auto* key = dynamic_cast<zwxButton*>(MuteKey(id));
                                     if (!key) return false;
                                     if (*clicked < 0) {
+                                        // The pointer goes to the key first; the click follows
+                                        // once GTK has put the key under it.
+                                        const wxPoint at = Centre(key);
+                                        if (!ClickReaches(key, at)) {
+                                            m_input.MoveTo(at);
+                                            return false;
+                                        }
                                         *clicked = key->GetValue();
-                                        m_input.Click(Centre(key));
+                                        m_clickedAt = at;
+                                        m_clickedKey = key->GetScreenRect();
+                                        m_clickedMs = wxGetLocalTimeMillis().GetValue();
+                                        m_input.Click(at);
                                         return false;
                                     }
                                     return int(key->GetValue()) != *clicked;
@@ -162,7 +195,13 @@ private:
         }
         m_stages.push_back({"the edit dialog of " + std::to_string(first), 30, [this, first, clicked = false]() mutable {
                                 if (!clicked) {
-                                    m_input.Click(Centre(KeyOf(first, Traits(first).editId)));
+                                    wxWindow* edit = KeyOf(first, Traits(first).editId);
+                                    const wxPoint at = Centre(edit);
+                                    if (!ClickReaches(edit, at)) {
+                                        m_input.MoveTo(at);
+                                        return false;
+                                    }
+                                    m_input.Click(at);
                                     clicked = true;
                                 }
                                 auto* dialog = dynamic_cast<wxWindow*>(Node(first)->GetOpenEditDialog());
@@ -200,13 +239,18 @@ private:
     std::string StuckDetail() const override {
         const wxRect m = Frame()->GetScreenRect();
         std::string text = wxString::Format("\n  main window %d,%d %dx%d", m.x, m.y, m.width, m.height).ToStdString();
+        text += wxString::Format("\n  the last click at %d,%d on a key then at %d,%d %dx%d, %lld ms ago", m_clickedAt.x,
+                                 m_clickedAt.y, m_clickedKey.x, m_clickedKey.y, m_clickedKey.width,
+                                 m_clickedKey.height, wxGetLocalTimeMillis().GetValue() - m_clickedMs)
+                    .ToStdString();
         for (int id : m_silent) {
             wxWindow* frame = FrameWindow(id);
             wxWindow* key = frame ? MuteKey(id) : nullptr;
             if (!frame || !key) continue;
             const wxRect f = frame->GetScreenRect(), k = key->GetScreenRect();
-            text += wxString::Format("\n  %d: frame %d,%d %dx%d, MUTE %d,%d %dx%d shown %d", id, f.x, f.y, f.width,
-                                     f.height, k.x, k.y, k.width, k.height, int(key->IsShownOnScreen()))
+            text += wxString::Format("\n  %d: frame %d,%d %dx%d, MUTE %d,%d %dx%d shown %d enabled %d connected %d", id,
+                                     f.x, f.y, f.width, f.height, k.x, k.y, k.width, k.height,
+                                     int(key->IsShownOnScreen()), int(key->IsEnabled()), int(Node(id)->IsConnected()))
                         .ToStdString();
         }
         return text;
@@ -216,6 +260,9 @@ private:
     std::vector<int> m_silent;
     XInput m_input;
     std::set<wxWindow*> m_hiddenBefore;
+    wxPoint m_clickedAt;
+    wxRect m_clickedKey;
+    long long m_clickedMs = 0;
 };
 
 }  // namespace
