@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Data and desktop files as a user saves them: GTK's own file chooser, a name typed into it.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <vector>
 #include <gtk/gtk.h>
 #include <wx/filedlg.h>
@@ -326,8 +328,13 @@ TEST_F(FilesAtStart, ADamagedOptionsFileIsKeptAsideAndNoLockFromItReachesAUnit) 
     // The units at full edit, unlocked.
     ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left,access=3", "11:WM6.2,name=Amp Main,access=3"}, 11));
     for (int node : {1, 11}) {
-        // The program has sent what options without a lock send (the level last).
-        EXPECT_NE(sim->WaitReport("node " + std::to_string(node) + ": write page 1 register 29", 30), "") << node;
+        // The program has sent what options without a lock send (the level last), in whichever
+        // order the units came.
+        const std::string level = "node " + std::to_string(node) + ": write page 1 register 29";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (sim->Transcript().find(level) == std::string::npos && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        EXPECT_NE(sim->Transcript().find(level), std::string::npos) << node << "\n" << sim->Transcript();
         EXPECT_EQ(sim->Get(node, 1, 28), 0) << node;
         EXPECT_EQ(sim->Get(node, 1, 29), 3) << node;
     }
