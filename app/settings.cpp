@@ -150,7 +150,7 @@ bool CSettings::Load(wxInputStream& is) {
 
 bool CSettings::LoadFile(const wxString& name) {
     if (!wxFileName::FileExists(name)) return false;
-    wxLogNull quiet;  // an unreadable file is replaced by defaults, not reported
+    wxLogNull quiet;  // the start tells of a file it could not use in words of its own
     wxFileInputStream in(name);
     if (!in.IsOk() || !Load(in)) return false;
     std::vector<uint8_t> rest;

@@ -388,7 +388,7 @@ wxString ZendalApp::StartNotice() const {
     };
     wxString notice;
     if (optionsKept)
-        notice << COptions::kFileName << " could not be used. The lock and the access modes were reset: lock off, "
+        notice << COptions::kFileName << " could not be used. The lock and the advanced mode were reset: lock off, "
                << "user mode.\nNothing from it was sent to the units.\n" << where(optionsKept);
     if (settingsKept) {
         if (!notice.empty()) notice << "\n\n";

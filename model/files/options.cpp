@@ -104,7 +104,7 @@ bool COptions::Load(wxInputStream& is) {
 
 bool COptions::LoadFile(const wxString& name) {
     if (!wxFileName::FileExists(name)) return false;
-    wxLogNull quiet;  // an unreadable file is replaced by defaults, not reported
+    wxLogNull quiet;  // the start tells of a file it could not use in words of its own
     wxFileInputStream in(name);
     if (!in.IsOk()) return false;
     return Load(in);
