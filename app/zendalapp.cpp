@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -272,10 +273,9 @@ bool ZendalApp::OnInit() {
     daemonPid = 0;
 
     const wxBitmap splashBitmap = LoadSplash(options.advancedLevel);
-    wxWeakRef<wxSplashScreen> splash;
     if (splashBitmap.IsOk()) {
-        splash = new wxSplashScreen(splashBitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 1000, nullptr,
-                                    wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP);
+        m_splash = new wxSplashScreen(splashBitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 1000, nullptr,
+                                      wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP);
         Yield();
     }
 
@@ -284,13 +284,7 @@ bool ZendalApp::OnInit() {
     if (!frame) return false;
     SetTopWindow(frame);
     frame->Show(true);
-    const wxString notice = StartNotice();
-    if (!notice.empty())
-        CallAfter([notice, splash] {
-            // The splash stays on top: it would stand over the box.
-            if (splash) splash->Close(true);
-            Services().Message(notice, "ZENDAL", IServices::IconWarning);
-        });
+    m_noticeDue = StartNotice();
 
     StartLog();
 
@@ -402,6 +396,14 @@ void ZendalApp::OnIdle(wxIdleEvent& event) {
     event.Skip();
     // Whatever the user accepted is on disk by the next pause, so no way of ending loses it.
     WriteChangedFiles();
+    // The start's notice once the main loop runs: a box shown inside a yield (the network scan's
+    // progress yields as it starts) would take no clicks until that yield ends.
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (m_noticeDue.empty() || !active || active->IsYielding()) return;
+    const wxString notice = std::exchange(m_noticeDue, wxString());
+    // The splash stays on top: it would stand over the box.
+    if (m_splash) m_splash->Close(true);
+    Services().Message(notice, "ZENDAL", IServices::IconWarning);
 }
 
 int ZendalApp::OnExit() {

@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <string>
 #include <vector>
 #include "app/settings.h"
@@ -93,6 +94,9 @@ private:
     bool m_settingsOnDisk = true, m_optionsOnDisk = true;
     wxString m_settingsFailure, m_optionsFailure;  // why the last try failed
     std::string m_settingsTold, m_optionsTold;     // what the user was told could not be written
+
+    wxString m_noticeDue;                 // the start's notice, until the main loop shows it
+    wxWeakRef<wxFrame> m_splash;           // the splash picture while it shows
 
     int m_instanceLock = -1;   // descriptor holding the lock of the running instance
     wxHelpControllerBase* m_help = nullptr;
