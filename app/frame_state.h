@@ -3,6 +3,7 @@
 // it; window tests point it at their own copies.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <wx/string.h>
 
 class COptions;
@@ -17,6 +18,9 @@ struct FrameState {
     wxString daemonPath;            // the daemon executable; empty: "vscpd" beside the program
     int daemonPort = -1;            // testing aid: the port the daemon is told to take (0: any
                                     // free one); -1: its own setting
+    // Writes the settings and options files that changed; the files that could not be written and
+    // were not told of before, "PATH: REASON" one a line. Unset: nothing is written.
+    std::function<wxString()> writeChangedFiles;
 
     bool IsOnline() const { return online && *online != 0; }
 };

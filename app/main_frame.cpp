@@ -174,6 +174,10 @@ void MainFrame::InstallInApplication() {
         state.settings = &app.settings;
         state.daemonPid = &app.daemonPid;
         state.vendorId = app.vendorId;
+        state.writeChangedFiles = [&app] {
+            app.WriteChangedFiles();
+            return app.UntoldWriteFailures();
+        };
         wxString configured;
         if (wxGetEnv("ZENDAL_VSCPD", &configured)) state.daemonPath = configured;
         // Lets tests run the program beside a Zendal that is online on the usual port.
@@ -871,9 +875,14 @@ void MainFrame::GoOnline() {
     const long pid = loginProblem.empty() ? RestartDaemon() : 0;
     if (pid == 0) {
         wxString why = m_startProblem;
-        if (!loginProblem.empty())
+        // A file that is there can be mended or deleted; one that could not be made needs a
+        // folder it can be made in.
+        if (!loginProblem.empty() && wxFileName::Exists(m_comm->DaemonConfigFile()))
             why = "The log-in file of the VSCP daemon cannot be used:\n" + loginProblem +
                   "\n\nCorrect it, or delete it to have a new one made.";
+        else if (!loginProblem.empty())
+            why = "The log-in file of the VSCP daemon could not be made:\n" + loginProblem +
+                  "\n\nMake its folder writable, or set XDG_CONFIG_HOME to a folder that is.";
         else if (why.empty())
             why = "The VSCP daemon could not be started:\n" + DaemonProcess::ResolveDaemonPath(m_state.daemonPath) +
                   "\nis missing or not executable.";

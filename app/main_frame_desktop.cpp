@@ -51,9 +51,10 @@ wxString MainFrame::AskFile(bool save, const wxString& title, const wxString& de
     if (m_askFile) {
         path = m_askFile(save, title, defaultFile, wildcard);
     } else {
-        // The folder stays where it is: only Load Data moves it.
+        // The folder stays where it is: only Load Data moves it. GTK would ask about replacing the
+        // name as typed, not the one written: the replace question comes after (SavePathFor).
         wxFileDialog dialog(this, title, folder.empty() ? FileDialogFolder() : folder, defaultFile, wildcard,
-                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                            save ? wxFD_SAVE : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         dialog.Centre(wxBOTH);
         if (dialog.ShowModal() == wxID_OK) path = dialog.GetPath();
     }

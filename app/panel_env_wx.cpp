@@ -79,7 +79,9 @@ wxString WxPanelEnv::AskOpenFile(const wxString& message, const wxString& wildca
 }
 
 wxString WxPanelEnv::AskSaveFile(const wxString& message, const wxString& wildcard, const wxString& folder) {
-    return AskFile(message, wildcard, folder, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // The caller asks about replacing the file it will write (zfile::SavePathFor): GTK would ask
+    // about the name as typed.
+    return AskFile(message, wildcard, folder, wxFD_SAVE);
 }
 
 wxString WxPanelEnv::AskFolder(const wxString& message, const wxString& folder) {

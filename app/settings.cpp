@@ -74,6 +74,7 @@ void CSettings::Reset() {
     frequencyDrag = gainDrag = desktopPicture = 0;
     desktopPicturePath.clear();
     bigToolBar = toolBarText = deviceCountWarning = 0;
+    tail.clear();
 }
 
 void CSettings::Assign(const CSettings& o) {
@@ -98,6 +99,7 @@ void CSettings::Assign(const CSettings& o) {
     bigToolBar = o.bigToolBar;
     toolBarText = o.toolBarText;
     deviceCountWarning = o.deviceCountWarning;
+    tail = o.tail;
 }
 
 void CSettings::Save(wxOutputStream& os) const {
@@ -148,25 +150,38 @@ bool CSettings::Load(wxInputStream& is) {
 
 bool CSettings::LoadFile(const wxString& name) {
     if (!wxFileName::FileExists(name)) return false;
-    wxLogNull quiet;  // an unreadable file is replaced by defaults, not reported
+    wxLogNull quiet;  // the start tells of a file it could not use in words of its own
     wxFileInputStream in(name);
-    if (!in.IsOk()) return false;
-    return Load(in);
+    if (!in.IsOk() || !Load(in)) return false;
+    std::vector<uint8_t> rest;
+    uint8_t chunk[4096];
+    for (;;) {
+        in.Read(chunk, sizeof chunk);
+        const size_t got = in.LastRead();
+        rest.insert(rest.end(), chunk, chunk + got);
+        if (got == 0 || in.GetLastError() != wxSTREAM_NO_ERROR) break;
+    }
+    tail = std::move(rest);
+    return true;
 }
 
 bool CSettings::SaveFile(const wxString& name) const {
     wxMemoryOutputStream out;
     Save(out);
+    if (!tail.empty()) out.Write(tail.data(), tail.size());
     return zfile::WriteAtomically(name, out.GetOutputStreamBuffer()->GetBufferStart(), out.GetSize(), 0644);
 }
 
 void CSettings::SaveToDefaultFile() const { (void)SaveFile(kFileName); }
 
-bool CSettings::LoadOrCreate() {
-    if (!LoadFile(kFileName)) {
-        Assign(FactoryDefaults());
-        SaveToDefaultFile();
-    }
+bool CSettings::LoadOrCreate(zfile::KeptAside* kept) {
+    if (kept) *kept = zfile::KeptAside();
+    if (LoadFile(kFileName)) return true;
+    Assign(FactoryDefaults());
+    zfile::KeptAside aside;
+    if (wxFileName::FileExists(kFileName)) aside = zfile::KeepAside(kFileName);
+    if (!aside || !aside.keptAs.empty()) SaveToDefaultFile();
+    if (kept) *kept = aside;
     return true;
 }
 

@@ -3,11 +3,13 @@
 // desktop picture and tool bar. Kept in "Zendalapp.set" and inside desktop files.
 #pragma once
 #include <cstdint>
+#include <vector>
 #include <wx/colour.h>
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 #include "app/colours.h"
+#include "model/files/atomicfile.h"
 #include "model/node/grouparray.h"
 
 class CSettings : public wxObject {
@@ -37,6 +39,9 @@ public:
     int32_t bigToolBar;
     int32_t toolBarText;
     int32_t deviceCountWarning;
+    // What the settings file held after the record (a newer release's fields): written back
+    // after it, so that release finds them again. Not part of the record a desktop holds.
+    std::vector<uint8_t> tail;
 
     CSettings();
     CSettings(uint8_t startOffline, uint8_t groupLink, uint8_t reservedByte, int32_t reservedInt,
@@ -53,11 +58,15 @@ public:
     void Save(wxOutputStream& os) const;
     // False on a short stream or a bad count; the object is left unchanged then.
     bool Load(wxInputStream& is);
+    // The record, and what follows it into `tail`.
     bool LoadFile(const wxString& name);
+    // The record and the tail.
     bool SaveFile(const wxString& name) const;
     void SaveToDefaultFile() const;
-    // Installs and writes the factory defaults when the file is missing, short or bad.
-    bool LoadOrCreate();
+    // Installs and writes the factory defaults when the file is missing, short, bad or unreadable.
+    // A file that is there is first kept aside, said in `kept`; when it cannot be moved, no
+    // defaults are written over it.
+    bool LoadOrCreate(zfile::KeptAside* kept = nullptr);
     wxString GetGroupName(int n) const;
 
     static CSettings FactoryDefaults();

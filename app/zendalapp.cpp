@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,6 +26,7 @@
 #include <wx/socket.h>
 #include <wx/splash.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include "model/files/binstream.h"
 #include "model/node/devicetypes.h"
 #include "model/zlog.h"
@@ -135,6 +137,13 @@ void StopWaitingForSignals() {
     signalRead = -1;
 }
 
+// The full path a message names, so the user finds the file wherever the program was started.
+wxString FullPath(const char* name) {
+    wxFileName path(name);
+    path.MakeAbsolute();
+    return path.GetFullPath();
+}
+
 wxFrame* PlainMainFrame(wxWindowID id, const wxString& title, const wxSize& size, long style) {
     return new wxFrame(nullptr, id, title, wxDefaultPosition, size, style);
 }
@@ -152,9 +161,9 @@ ZendalApp::ZendalApp() {
     vendorId = InstalledVendor().vendorId;
     SetCurrentVendorId(vendorId);
     DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
-    options.LoadOrCreate();
+    options.LoadOrCreate(&optionsKept);
     settings.Assign(CSettings::FactoryDefaults());
-    settings.LoadOrCreate();
+    settings.LoadOrCreate(&settingsKept);
     onlineFlag = settings.startOffline == 0 ? 1 : 0;
     // What is on disk now: only a change is written again.
     m_settingsTried = Held(settings);
@@ -265,8 +274,8 @@ bool ZendalApp::OnInit() {
 
     const wxBitmap splashBitmap = LoadSplash(options.advancedLevel);
     if (splashBitmap.IsOk()) {
-        new wxSplashScreen(splashBitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 1000, nullptr,
-                           wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP);
+        m_splash = new wxSplashScreen(splashBitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 1000, nullptr,
+                                      wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP);
         Yield();
     }
 
@@ -275,6 +284,7 @@ bool ZendalApp::OnInit() {
     if (!frame) return false;
     SetTopWindow(frame);
     frame->Show(true);
+    m_noticeDue = StartNotice();
 
     StartLog();
 
@@ -340,28 +350,71 @@ bool ZendalApp::WriteChangedFiles() {
     if (s != m_settingsTried) {
         m_settingsTried = s;
         m_settingsOnDisk = settings.SaveFile(CSettings::kFileName);
-        if (!m_settingsOnDisk) ZLogWriteText("Could not write " + zfile::WriteFailure(CSettings::kFileName));
+        m_settingsFailure = m_settingsOnDisk ? wxString() : zfile::WriteFailure(FullPath(CSettings::kFileName));
+        if (!m_settingsOnDisk) ZLogWriteText("Could not write " + m_settingsFailure);
     }
     if (o != m_optionsTried) {
         m_optionsTried = o;
         m_optionsOnDisk = options.SaveFile(COptions::kFileName);
-        if (!m_optionsOnDisk) ZLogWriteText("Could not write " + zfile::WriteFailure(COptions::kFileName));
+        m_optionsFailure = m_optionsOnDisk ? wxString() : zfile::WriteFailure(FullPath(COptions::kFileName));
+        if (!m_optionsOnDisk) ZLogWriteText("Could not write " + m_optionsFailure);
     }
     return m_settingsOnDisk && m_optionsOnDisk;
+}
+
+wxString ZendalApp::UntoldWriteFailures() {
+    wxString untold;
+    if (!m_settingsOnDisk && m_settingsTold != m_settingsTried) {
+        untold << m_settingsFailure << "\n";
+        m_settingsTold = m_settingsTried;
+    }
+    if (!m_optionsOnDisk && m_optionsTold != m_optionsTried) {
+        untold << m_optionsFailure << "\n";
+        m_optionsTold = m_optionsTried;
+    }
+    return untold;
+}
+
+wxString ZendalApp::StartNotice() const {
+    const auto where = [](const zfile::KeptAside& kept) {
+        return kept.keptAs.empty() ? "It could not be moved aside: " + kept.failure + "."
+                                   : "The old file is kept as " + kept.keptAs + ".";
+    };
+    wxString notice;
+    if (optionsKept)
+        notice << COptions::kFileName << " could not be used. The lock and the advanced mode were reset: lock off, "
+               << "user mode.\nNothing from it was sent to the units.\n" << where(optionsKept);
+    if (settingsKept) {
+        if (!notice.empty()) notice << "\n\n";
+        notice << CSettings::kFileName << " could not be used. The settings were reset to the factory defaults.\n"
+               << where(settingsKept);
+    }
+    return notice;
 }
 
 void ZendalApp::OnIdle(wxIdleEvent& event) {
     event.Skip();
     // Whatever the user accepted is on disk by the next pause, so no way of ending loses it.
     WriteChangedFiles();
+    // The start's notice once the main loop runs: a box shown inside a yield (the network scan's
+    // progress yields as it starts) would take no clicks until that yield ends.
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (m_noticeDue.empty() || !active || active->IsYielding()) return;
+    const wxString notice = std::exchange(m_noticeDue, wxString());
+    // The splash stays on top: it would stand over the box.
+    if (m_splash) m_splash->Close(true);
+    Services().Message(notice, "ZENDAL", IServices::IconWarning);
 }
 
 int ZendalApp::OnExit() {
     StopWaitingForSignals();
     // What the user set in this run is lost when these writes fail: say so rather than exit quietly.
+    // A failure the user was told of while the program ran is not repeated for the same content.
     wxString unwritten;
-    if (!settings.SaveFile(CSettings::kFileName)) unwritten << zfile::WriteFailure(CSettings::kFileName) << "\n";
-    if (!options.SaveFile(COptions::kFileName)) unwritten << zfile::WriteFailure(COptions::kFileName) << "\n";
+    if (!settings.SaveFile(CSettings::kFileName) && Held(settings) != m_settingsTold)
+        unwritten << zfile::WriteFailure(FullPath(CSettings::kFileName)) << "\n";
+    if (!options.SaveFile(COptions::kFileName) && Held(options) != m_optionsTold)
+        unwritten << zfile::WriteFailure(FullPath(COptions::kFileName)) << "\n";
     if (!unwritten.empty()) {
         ZLogWriteText("Could not write " + unwritten.BeforeLast('\n'));
         Services().Message("These files could not be written:\n" + unwritten, "ZENDAL", IServices::IconError);

@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <string>
 #include <vector>
 #include "app/settings.h"
@@ -36,6 +37,8 @@ public:
     int32_t daemonPid = 0;
     COptions options;
     CSettings settings;
+    // The options and settings files the start could not use, kept aside for the user.
+    zfile::KeptAside optionsKept, settingsKept;
 
     ZendalApp();
     ~ZendalApp() override;
@@ -74,6 +77,12 @@ public:
     // Writes the settings and options files when what they hold differs from what was last
     // written; each change is tried once, a failure logged. True when both are on disk.
     bool WriteChangedFiles();
+    // The files not on disk whose failure the user has not been told of yet, "PATH: REASON" one
+    // a line; from now on they count as told, and the exit does not repeat them.
+    wxString UntoldWriteFailures();
+    // What the user is told once the main window shows of the files the start kept aside; empty
+    // when it kept none.
+    wxString StartNotice() const;
 
 private:
     void OnIdle(wxIdleEvent& event);
@@ -83,6 +92,11 @@ private:
     wxTimer m_endRetry;
     std::string m_settingsTried, m_optionsTried;   // what was last written, or last tried
     bool m_settingsOnDisk = true, m_optionsOnDisk = true;
+    wxString m_settingsFailure, m_optionsFailure;  // why the last try failed
+    std::string m_settingsTold, m_optionsTold;     // what the user was told could not be written
+
+    wxString m_noticeDue;                 // the start's notice, until the main loop shows it
+    wxWeakRef<wxFrame> m_splash;           // the splash picture while it shows
 
     int m_instanceLock = -1;   // descriptor holding the lock of the running instance
     wxHelpControllerBase* m_help = nullptr;

@@ -143,7 +143,7 @@ bool Create(const std::string& path, const std::string& user, std::string& passw
         return false;
     }
     if (!MakeFolders(path)) {
-        error = "cannot create the folder of " + path;
+        error = "cannot create the folder of " + path + ": " + std::strerror(errno);
         return false;
     }
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/filename.h>
 
 namespace zfile {
 
@@ -55,6 +56,23 @@ wxString LastWriteError() { return t_lastError ? wxString::FromUTF8(std::strerro
 wxString WriteFailure(const wxString& path) {
     const wxString reason = LastWriteError();
     return reason.empty() ? path : path + ": " + reason;
+}
+
+const char* const kDamagedSuffix = ".damaged";
+
+KeptAside KeepAside(const wxString& file) {
+    KeptAside kept;
+    kept.file = file;
+    wxFileName aside(file + kDamagedSuffix);
+    aside.MakeAbsolute();
+    const wxString asidePath = aside.GetFullPath();
+    const wxScopedCharBuffer from = file.fn_str(), to = asidePath.fn_str();
+    const int moved = from.data() && to.data() ? ::rename(from.data(), to.data()) : (errno = ENOENT, -1);
+    if (moved == 0)
+        kept.keptAs = asidePath;
+    else
+        kept.failure = wxString::FromUTF8(std::strerror(errno));
+    return kept;
 }
 
 }  // namespace zfile

@@ -17,4 +17,16 @@ wxString LastWriteError();
 // "PATH: REASON", as a message names a file that could not be written.
 wxString WriteFailure(const wxString& path);
 
+// A file its loader could not use, moved out of the way before the defaults take its name, so
+// that what the user had is not written over.
+struct KeptAside {
+    wxString file;      // the name the program reads; empty when nothing was set aside
+    wxString keptAs;    // the old file's full path now; empty when it could not be moved
+    wxString failure;   // why it could not be moved
+    explicit operator bool() const { return !file.empty(); }
+};
+extern const char* const kDamagedSuffix;   // ".damaged"
+// Renames `file` to `file` + kDamagedSuffix, over one an earlier start kept there.
+KeptAside KeepAside(const wxString& file);
+
 }  // namespace zfile

@@ -75,6 +75,11 @@ bool COptions::CodeMatches(int level, const wxString& typed) const {
     return true;
 }
 
+bool COptions::IsSound() const {
+    return lock <= 1 && advanced <= 1 && lockLevel >= 0 && lockLevel < kLockLevels && advancedLevel >= 0 &&
+           advancedLevel < kAdvancedLevels;
+}
+
 void COptions::Save(wxOutputStream& os) const {
     zbin::PutU8(os, lock);
     zbin::PutI32(os, lockLevel);
@@ -92,13 +97,14 @@ bool COptions::Load(wxInputStream& is) {
         return false;
     for (int i = 0; i < 3; ++i)
         if (!zscramble::GetChars(is, r.code[i], kChars)) return false;
+    if (!r.IsSound()) return false;
     Assign(r);
     return true;
 }
 
 bool COptions::LoadFile(const wxString& name) {
     if (!wxFileName::FileExists(name)) return false;
-    wxLogNull quiet;  // an unreadable file is replaced by defaults, not reported
+    wxLogNull quiet;  // the start tells of a file it could not use in words of its own
     wxFileInputStream in(name);
     if (!in.IsOk()) return false;
     return Load(in);
@@ -117,14 +123,19 @@ COptions COptions::BuiltInDefaults() {
     return COptions(0, 3, blanks, 0, 0, blanks, blanks, blanks);
 }
 
-bool COptions::LoadOrCreate() {
-    if (!LoadFile(kFileName)) {
-        Assign(BuiltInDefaults());
-        // The installation's level seeds a new file, as its codes do.
-        advancedLevel = BuiltInAdvancedLevel();
-        const CVendors& v = InstalledVendor();
-        for (int n = 1; n <= 3; ++n) SetPassword(n, v.GetCode(n));
-        SaveToDefaultFile();
-    }
+bool COptions::LoadOrCreate(zfile::KeptAside* kept) {
+    if (kept) *kept = zfile::KeptAside();
+    if (LoadFile(kFileName)) return true;
+    // Nothing of a damaged file stays in use: a lock, level or password from it would be sent to
+    // every unit.
+    Assign(BuiltInDefaults());
+    // The installation's level seeds a new file, as its codes do.
+    advancedLevel = BuiltInAdvancedLevel();
+    const CVendors& v = InstalledVendor();
+    for (int n = 1; n <= 3; ++n) SetPassword(n, v.GetCode(n));
+    zfile::KeptAside aside;
+    if (wxFileName::FileExists(kFileName)) aside = zfile::KeepAside(kFileName);
+    if (!aside || !aside.keptAs.empty()) SaveToDefaultFile();
+    if (kept) *kept = aside;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>
+#include "model/files/atomicfile.h"
 
 class COptions : public wxObject {
 public:
@@ -13,6 +14,8 @@ public:
     static constexpr int kSlots = 4;          // 0 user password, 1..3 advanced codes
     static constexpr size_t kFileSize = 202;
     static const char* const kFileName;       // "Zendalapp.opt"
+    static constexpr int32_t kLockLevels = 4;      // 0 total lock, 1 preset, 2 partial, 3 full edit
+    static constexpr int32_t kAdvancedLevels = 4;  // 0 none, 1 supervisor, 2 factory, 3 R&D
 
     uint8_t lock;
     int32_t lockLevel;
@@ -36,14 +39,24 @@ public:
     // opens nothing.
     bool CodeMatches(int level, const wxString& typed) const;
 
+    // Whether every field holds what this program writes. The record carries no check, so this
+    // tells a damaged file from one of the right length: flags 0 or 1; a lock level of the
+    // "Secure Lock" page (0 to 2 chosen, 3 with the lock off); an advanced level of a build (0 to
+    // 3), which no command changes. The password and the codes are not judged: the dialogs keep
+    // the low 8 bits of whatever is typed (U+0100 gives 0), so any byte can be a typed one, and
+    // the codes come from the vendor record as they stand.
+    bool IsSound() const;
+
     void Save(wxOutputStream& os) const;
-    // False on a short stream; the object is left unchanged then.
+    // False on a short stream or a record that is not sound; the object is left unchanged then.
     bool Load(wxInputStream& is);
     bool LoadFile(const wxString& name);
     bool SaveFile(const wxString& name) const;
     void SaveToDefaultFile() const;
-    // Installs the built-in defaults with the vendor record's codes when the file is missing or short.
-    bool LoadOrCreate();
+    // Installs the built-in defaults with the vendor record's codes when the file is missing or
+    // cannot be used (short, unreadable, not sound). A file that is there is first kept aside,
+    // said in `kept`; when it cannot be moved, no defaults are written over it.
+    bool LoadOrCreate(zfile::KeptAside* kept = nullptr);
 
     // The value installed when no usable options file exists.
     static COptions BuiltInDefaults();

@@ -38,6 +38,8 @@ public:
                                  const wxString& /*folder*/) {
         return wxString();
     }
+    // The save dialog asks nothing about an existing file: pass its answer through
+    // zfile::SavePathFor, which names the file that will be written.
     virtual wxString AskSaveFile(const wxString& /*message*/, const wxString& /*wildcard*/,
                                  const wxString& /*folder*/) {
         return wxString();

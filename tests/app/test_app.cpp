@@ -173,6 +173,74 @@ TEST_F(AppObject, ExitReportsAFileItCouldNotWrite) {
     wxRmdir("Zendalapp.set");
 }
 
+// A change a file cannot keep is told while the program runs, once; the exit repeats it only for
+// what changed since.
+TEST_F(AppObject, AFileThatCannotBeWrittenIsToldOnce) {
+    FakeServices services;
+    const wxString set = wxString(dir_) + "/Zendalapp.set";
+    {
+        AppUnderTest app;
+        EXPECT_TRUE(app->WriteChangedFiles());
+        EXPECT_TRUE(app->UntoldWriteFailures().empty());
+        wxRemoveFile("Zendalapp.set");
+        ASSERT_TRUE(wxMkdir("Zendalapp.set"));  // nothing can be renamed over a folder
+        app->settings.groupLink = 1;
+        EXPECT_FALSE(app->WriteChangedFiles());
+        const wxString untold = app->UntoldWriteFailures();
+        EXPECT_TRUE(untold.StartsWith(set + ": ")) << untold;
+        EXPECT_FALSE(untold.Contains("Zendalapp.opt"));
+        EXPECT_TRUE(app->UntoldWriteFailures().empty()) << "told twice";
+        // Nothing new: tried once, not told again.
+        EXPECT_FALSE(app->WriteChangedFiles());
+        EXPECT_TRUE(app->UntoldWriteFailures().empty());
+        EXPECT_EQ(app->OnExit(), 0);
+        EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+        // Changed again after it was told: the exit says so.
+        app->settings.groupLink = 0;
+        EXPECT_EQ(app->OnExit(), 0);
+    }
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(services.messages[0].text.Contains(set + ": ")) << services.messages[0].text;
+    wxRmdir("Zendalapp.set");
+}
+
+// Files the start could not use are kept aside, their defaults written, and the user is told of
+// both at once, with where the old files are; the next start has nothing to tell.
+TEST_F(AppObject, DamagedFilesAreKeptAsideAndTold) {
+    ASSERT_TRUE(CVendors(6, "v-code-1    ", "v-code-2    ", "v-code-3    ").SaveFile("Resources/vdrdt.001"));
+    COptions shipped = COptions::BuiltInDefaults();
+    ASSERT_TRUE(shipped.SaveFile("Zendalapp.opt"));
+    std::vector<uint8_t> options = ReadAll("Zendalapp.opt");
+    options[0] = 2;    // lock flag
+    options[53] = 2;   // advanced flag
+    WriteAll("Zendalapp.opt", options);
+    CSettings mine = CSettings::FactoryDefaults();
+    mine.groups.SetName(1, "Stage L");
+    ASSERT_TRUE(mine.SaveFile("Zendalapp.set"));
+    std::vector<uint8_t> settings = ReadAll("Zendalapp.set");
+    settings.resize(600);
+    WriteAll("Zendalapp.set", settings);
+    {
+        AppUnderTest app;
+        EXPECT_EQ(app->options.lock, 0);
+        EXPECT_EQ(app->options.advanced, 0);
+        EXPECT_EQ(app->options.lockLevel, 3);
+        EXPECT_EQ(app->options.GetPassword(2), "v-code-2    ");
+        EXPECT_EQ(app->settings.GetGroupName(1), "Group 1");
+        EXPECT_EQ(ReadAll("Zendalapp.opt.damaged"), options);
+        EXPECT_EQ(ReadAll("Zendalapp.set.damaged"), settings);
+        const wxString notice = app->StartNotice();
+        EXPECT_TRUE(notice.StartsWith("Zendalapp.opt could not be used.")) << notice;
+        EXPECT_TRUE(notice.Contains("lock off, user mode")) << notice;
+        EXPECT_TRUE(notice.Contains("kept as " + wxString(dir_) + "/Zendalapp.opt.damaged.")) << notice;
+        EXPECT_TRUE(notice.Contains("\n\nZendalapp.set could not be used. The settings were reset")) << notice;
+        EXPECT_TRUE(notice.Contains("kept as " + wxString(dir_) + "/Zendalapp.set.damaged.")) << notice;
+    }
+    AppUnderTest next;
+    EXPECT_TRUE(next->StartNotice().empty()) << next->StartNotice();
+    SetCurrentVendorId(BuiltInVendorId());
+}
+
 TEST_F(AppObject, ExitWritesSettingsAndOptions) {
     {
         AppUnderTest app;

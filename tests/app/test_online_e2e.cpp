@@ -229,6 +229,30 @@ TEST_F(OnlineE2E, AScanThatFindsNoUnitSaysSoInTheStatusLine) {
     EXPECT_NE(status(), none);
 }
 
+// No log-in file can be made (the home folder not writable): the advice is about the folder it
+// belongs in, not about mending or deleting a file that is not there.
+TEST_F(OnlineE2E, ALogInFileThatCannotBeMadeIsToldWithAdviceThatFits) {
+    const std::string notAFolder = scratch + "/not-a-folder";
+    std::ofstream(notAFolder) << "a file where the configuration folder would be\n";
+    wxSetEnv("XDG_CONFIG_HOME", wxString(notAFolder));
+    BuildOnline(0);
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    EXPECT_EQ(daemonPid, 0);
+    EXPECT_EQ(ConnectionText(), "Connection: Not Connected ");
+    ASSERT_EQ(services.messages.size(), 1u);
+    const wxString text = services.messages[0].text;
+    EXPECT_EQ(services.messages[0].caption, "Network Scan");
+    for (const wxString& part : {wxString("The log-in file of the VSCP daemon could not be made:"),
+                                 wxString(notAFolder + "/zendal/vscpd.conf: Not a directory"),
+                                 wxString("Make its folder writable")})
+        EXPECT_TRUE(text.Contains(part)) << part << "\n" << text;
+    EXPECT_FALSE(text.Contains("delete it")) << text;
+    EXPECT_FALSE(text.Contains("Correct it")) << text;
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+}
+
 // Another copy of the program, its daemon run from the same folder by the same user: going
 // online and offline here starts and ends only this copy's daemon.
 TEST_F(OnlineE2E, ASecondCopyLeavesTheFirstCopysDaemonAlone) {

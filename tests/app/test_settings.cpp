@@ -200,29 +200,80 @@ TEST_F(SettingsFile, GroupNameIsOneLatin1Byte) {
     EXPECT_EQ(r.GetGroupName(1), wxString::FromUTF8("\xC3\xA9t\xC3\xA9"));
 }
 
-TEST_F(SettingsFile, BadFilesAreReplacedByDefaults) {
+// A file that cannot be read is kept aside as it was before the defaults are written.
+TEST_F(SettingsFile, BadFilesAreKeptAsideAndReplacedByDefaults) {
+    CSettings mine = CSettings::FactoryDefaults();
+    mine.startOffline = 0;
+    mine.groupLink = 1;
+    mine.groups.SetName(1, "Stage L");
+    mine.groups.SetName(2, "Stage R");
+    const Bytes good = SaveBytes(mine);
+    ASSERT_EQ(good.size(), 790u);
+    Bytes count40 = good;
+    count40[0] = 40;
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        // The 33 group names and their flags whole, the colours cut.
+        {"cut to 600 bytes", Bytes(good.begin(), good.begin() + 600)},
+        {"short by one", Bytes(good.begin(), good.end() - 1)},
+        {"group count 40", count40},
+        {"empty", Bytes()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink("Zendalapp.set.damaged");
+        WriteAll("Zendalapp.set", c.bytes);
+        CSettings s = CSettings::FactoryDefaults();
+        zfile::KeptAside kept;
+        EXPECT_TRUE(s.LoadOrCreate(&kept));
+        EXPECT_EQ(s.startOffline, 1);
+        EXPECT_EQ(s.groupLink, 0);
+        EXPECT_EQ(s.GetGroupName(1), "Group 1");
+        EXPECT_EQ(Hex(ReadAll("Zendalapp.set")), Hex(SaveBytes(CSettings::FactoryDefaults())));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept.file, "Zendalapp.set");
+        EXPECT_EQ(kept.keptAs, wxString(dir_) + "/Zendalapp.set.damaged");
+        EXPECT_EQ(Hex(ReadAll("Zendalapp.set.damaged")), Hex(c.bytes));
+    }
+    // A file that reads keeps nothing aside.
+    ::unlink("Zendalapp.set.damaged");
+    WriteAll("Zendalapp.set", good);
+    CSettings s = CSettings::FactoryDefaults();
+    zfile::KeptAside kept;
+    s.LoadOrCreate(&kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(s.GetGroupName(2), "Stage R");
+    EXPECT_FALSE(Exists("Zendalapp.set.damaged"));
+}
+
+// A newer release's file goes on after the record: read as this release reads it, and what
+// follows is written back after the record when the settings are saved again.
+TEST_F(SettingsFile, BytesAfterTheRecordAreWrittenBackAfterIt) {
     CSettings mine = CSettings::FactoryDefaults();
     mine.startOffline = 0;
     mine.groupLink = 1;
     const Bytes good = SaveBytes(mine);
-    Bytes count40 = good;
-    count40[0] = 40;
-    for (const Bytes& bad : {Bytes(good.begin(), good.end() - 1), count40, Bytes()}) {
-        WriteAll("Zendalapp.set", bad);
-        CSettings s = CSettings::FactoryDefaults();
-        s.LoadOrCreate();
-        EXPECT_EQ(s.startOffline, 1);
-        EXPECT_EQ(s.groupLink, 0);
-        EXPECT_EQ(ReadAll("Zendalapp.set").size(), 790u);
-    }
-    Bytes longer = good;
-    longer.push_back(0x55);
-    WriteAll("Zendalapp.set", longer);
+    const Bytes newer = {0x55, 0x00, 0xAA, 0x01, 0x02};
+    WriteAll("Zendalapp.set", Cat({good, newer}));
     CSettings s = CSettings::FactoryDefaults();
-    s.LoadOrCreate();
+    zfile::KeptAside kept;
+    s.LoadOrCreate(&kept);
+    EXPECT_FALSE(kept);
     EXPECT_EQ(s.startOffline, 0);
     EXPECT_EQ(s.groupLink, 1);
-    EXPECT_EQ(ReadAll("Zendalapp.set").size(), 791u);  // accepted, not rewritten
+    EXPECT_EQ(ReadAll("Zendalapp.set").size(), 795u);  // accepted, not rewritten
+    s.groupLink = 0;
+    ASSERT_TRUE(s.SaveFile("Zendalapp.set"));
+    Bytes changed = good;
+    changed[424] = 0;   // the group link, after the start-offline byte
+    EXPECT_EQ(Hex(ReadAll("Zendalapp.set")), Hex(Cat({changed, newer})));
+    // The record a desktop file holds is the record alone.
+    EXPECT_EQ(Hex(SaveBytes(s)), Hex(changed));
+    CSettings again;
+    ASSERT_TRUE(again.LoadFile("Zendalapp.set"));
+    EXPECT_EQ(Hex(Bytes(again.tail.begin(), again.tail.end())), Hex(newer));
 }
 
 TEST_F(SettingsFile, UnreadableFileIsRefusedWithoutReport) {

@@ -246,6 +246,45 @@ TEST_F(SettingsTest, EachCommandOpensItsPage) {
     }
 }
 
+// The dialog's changes are written as it closes, whichever command opened it: a file that cannot
+// be written is said then, over the main window, not at exit.
+TEST_F(SettingsTest, AChangeItsFileCannotKeepIsToldAsTheDialogCloses) {
+    FrameState state = State("/nonexistent/vscpd");
+    std::vector<wxString> unwritten;   // what each write of the frame's gives back, in turn
+    int writes = 0;
+    state.writeChangedFiles = [&] { return writes < int(unwritten.size()) ? unwritten[size_t(writes++)] : wxString(); };
+    frame = new MainFrame(state, std::make_unique<FakeFrameComm>(&comm));
+    frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700), wxDEFAULT_FRAME_STYLE);
+    for (int command : {MainFrame::ID_SETTINGS, MainFrame::ID_TOOL_SETTINGS, MainFrame::ID_ENABLE_LINK,
+                        MainFrame::ID_TOOL_SECURITY}) {
+        SCOPED_TRACE(command);
+        services.messages.clear();
+        unwritten = {"/work/Zendalapp.set: Permission denied\n"};
+        writes = 0;
+        int writtenWhileOpen = -1;
+        modal.answer = [&](wxDialog*) {
+            writtenWhileOpen = writes;
+            return wxID_OK;
+        };
+        wxCommandEvent run(wxEVT_MENU, command);
+        frame->GetEventHandler()->ProcessEvent(run);
+        EXPECT_EQ(writtenWhileOpen, 0);
+        EXPECT_EQ(writes, 1);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].caption, "Settings");
+        EXPECT_EQ(services.messages[0].icon, IServices::IconError);
+        EXPECT_TRUE(services.messages[0].text.StartsWith(
+            "The settings could not be saved:\n/work/Zendalapp.set: Permission denied\n"))
+            << services.messages[0].text;
+        // Written, or told before: nothing to say.
+        unwritten = {wxString()};
+        writes = 0;
+        frame->GetEventHandler()->ProcessEvent(run);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(services.messages.size(), 1u);
+    }
+}
+
 // ---------------------------------------------------------------- "Colours"
 
 TEST_F(SettingsTest, ColourPickersWriteTheElementSelectedWhenTheyChanged) {

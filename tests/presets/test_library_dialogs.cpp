@@ -225,9 +225,12 @@ TEST_F(LibraryWindows, BuilderListsAddsEditsAndMakesALibrary) {
         return Confirm(d);
     };
     Click(&dlg, LibraryCreate::ID_EDIT_PROTECTION);
-    // Typed whole this time: GTK's chooser asked about replacing it.
+    // Typed whole this time: the replace question is asked of the file written, and Yes goes on.
     env.saveAnswer = dir / "Show.zlb";
+    services.answers = {true};
     Click(&dlg, LibraryCreate::ID_MAKE);
+    ASSERT_FALSE(services.questions.empty());
+    EXPECT_EQ(services.questions.back(), "Show.zlb already exists. Replace it?");
     EXPECT_EQ(services.LastMessage(), "There must be 3 Factory presets!");
     EXPECT_EQ(services.messages.back().caption, "Preset library control");
     EXPECT_EQ(dlg.ResultText()->GetLabel(), "Errors on library creation process!");

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <atomic>
 #include <deque>
@@ -128,6 +129,13 @@ void CatchComplaints() {
 }
 
 std::string folder;        // the program's own folder for this run
+
+// The scenarios' start files by name; the scenario whose files this run started with.
+std::map<std::string, std::function<void()>>& StartFiles() {
+    static std::map<std::string, std::function<void()>> files;
+    return files;
+}
+std::string startedWithFilesOf;
 std::string pictureDir;    // where this run's pictures go
 int pictureCount = 0;
 
@@ -187,7 +195,13 @@ bool PrepareFolder() {
     CSettings start = CSettings::FactoryDefaults();
     start.startOffline = 0;
     start.deviceCountWarning = 0;
-    return start.SaveFile(wxString(folder + "/" + CSettings::kFileName));
+    if (!start.SaveFile(wxString(folder + "/" + CSettings::kFileName))) return false;
+    const auto files = StartFiles().find(GTEST_FLAG_GET(filter));
+    if (files != StartFiles().end()) {
+        files->second();
+        startedWithFilesOf = files->first;
+    }
+    return true;
 }
 
 // The daemon the program runs, as the last scenario's end saw it: the run's end does not ask the
@@ -274,6 +288,16 @@ int ButtonsSeen::Count(int id) const {
 }
 
 int ButtonsSeen::Last() const { return m_last; }
+
+bool BeforeStart(const std::string& scenario, std::function<void()> write) {
+    StartFiles()[scenario] = std::move(write);
+    return true;
+}
+
+bool StartedWithItsFiles() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test && startedWithFilesOf == std::string(test->test_suite_name()) + "." + test->name();
+}
 
 bool ProgramEnded() { return loopEnded.load(); }
 

@@ -36,6 +36,14 @@ constexpr double kUiAnswer = 30;   // seconds the program's event loop may stay 
 // after what the scenario did.
 constexpr double kPlaced = 30;
 
+// What a scenario's program is to find at its start (a damaged file, say): `write` runs in the
+// program's folder, after the rig's own files and before the program starts, when the run is of
+// that scenario alone, as ctest runs each. Registered at static initialisation; true.
+bool BeforeStart(const std::string& scenario, std::function<void()> write);
+// Whether this run started with the current scenario's files; a scenario that needs them skips
+// itself otherwise.
+bool StartedWithItsFiles();
+
 // Whether the program's event loop has ended (File > Exit): nothing more runs on its thread.
 bool ProgramEnded();
 // Waits until the program has ended and its toolkit is gone; its exit code, -1 when it did not.

@@ -2,12 +2,15 @@
 // The settings dialog as a user meets it: opened through the File menu by keyboard, every page
 // shown, and a check box of its graph page ticked by a click.
 #include <wx/checkbox.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include "tests/rig/rig.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
+#include "model/files/options.h"
 
 using namespace rig;
 
@@ -54,6 +57,35 @@ TEST_F(Settings, ClicksOnItsLabelTickAndUntickFrequencyDrag) {
         Picture(ticked ? "ticked" : "unticked");
     }
     CloseSettings();
+}
+
+// The settings file cannot be written (a folder stands in its place: the rig runs as a user no
+// read-only folder keeps out). A change made in the dialog is said as OK closes it, over the main
+// window, naming the file and why, not only at exit once the window has gone.
+TEST_F(Settings, AChangeItsFileCannotKeepIsToldWhenOkIsPressed) {
+    const wxString file = wxFileName(wxGetCwd(), CSettings::kFileName).GetFullPath();
+    ASSERT_TRUE(wxRemoveFile(file));
+    ASSERT_TRUE(wxMkdir(file));
+    const bool before = OnUi([] { return Frame()->State().settings->frequencyDrag != 0; });
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    ASSERT_TRUE(ClickNotebookTab(kBook, "Drawing Graphs"));
+    ASSERT_TRUE(Click(Inside(kDialog, ByLabel("Frequency Drag"))));
+    ASSERT_TRUE(WaitUntil([before] { return (Frame()->State().settings->frequencyDrag != 0) != before; }, 5))
+        << "the click changed nothing";
+    ASSERT_TRUE(Click(Inside(kDialog, ById(wxID_OK))));
+    const Match box = [](wxWindow* w) {
+        auto* d = dynamic_cast<wxGenericMessageDialog*>(w);
+        return d && d->GetMessage().StartsWith("The settings could not be saved:");
+    };
+    ASSERT_TRUE(WaitUntil([box] { return Find(box) != nullptr; }, kPlaced)) << "nothing told\n" << DescribeWindows();
+    EXPECT_TRUE(OnUi([] { return Find(kDialog) == nullptr && Frame()->IsShownOnScreen(); }));
+    const wxString text = OnUi([box] { return static_cast<wxGenericMessageDialog*>(Find(box))->GetMessage(); });
+    EXPECT_TRUE(text.Contains(file + ": Is a directory")) << text;
+    EXPECT_FALSE(text.Contains(COptions::kFileName)) << text;
+    Picture("told");
+    ASSERT_TRUE(Click(Inside(box, ByLabel("OK"))));
+    EXPECT_TRUE(WaitUntil([box] { return Find(box) == nullptr; }, kPlaced)) << "the box stays";
+    wxRmdir(file);
 }
 
 }  // namespace
