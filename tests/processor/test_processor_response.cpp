@@ -237,19 +237,59 @@ TEST_F(TqRtaTest, AHiddenGainLeavesTheColumns) {
     EXPECT_TRUE(page->GetAnalyser()->GetPlot()->IsShown());
 }
 
-TEST_F(TqRtaTest, ARepaintDrawsTheLastBlockAgain) {
+TEST_F(TqRtaTest, ThePageShownAgainDrawsTheLastBlock) {
     ASSERT_NE(OpenRta(64), nullptr);
-    ASSERT_TRUE(dialog->SelectPage(EditPage::Rta));
     dialog->Move(0, 0);
     dialog->Show();
     HideOtherTopWindows(dialog);
+    ASSERT_TRUE(dialog->SelectPage(EditPage::Rta));
+    ASSERT_TRUE(dialog->SelectPage(EditPage::In));
+    // Blocks come while another page is shown; only the shown page is told.
     Levels(4);
+    dialog->RefreshPage("RTA");
+    dialog->FlushLiveRefreshes();
+    ASSERT_TRUE(dialog->SelectPage(EditPage::Rta));
     ASSERT_TRUE(PumpUntilPainted({dialog, page}));
     const auto& bars = page->GetAnalyser()->GetPlot()->Bars();
     ASSERT_EQ(bars.size(), 31u);
     EXPECT_EQ(bars[10].y, rtaview::LevelOf((4 + 10) % 17));
     EXPECT_TRUE(SaveTestPicture(GrabScreen(wxRect(dialog->GetScreenPosition(), dialog->GetSize())),
                                 "tq510_edit_rta.png"));
+}
+
+// Offline, with no block coming, the shown page draws nothing more; a new block draws the plot
+// alone, and the same block again draws nothing.
+TEST_F(TqRtaTest, OnlyANewBlockDrawsThePlot) {
+    for (int type : {64, 65}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(OpenRta(type), nullptr);
+        ASSERT_TRUE(dialog->SelectPage(EditPage::Rta));
+        dialog->Move(0, 0);
+        dialog->Show();
+        HideOtherTopWindows(dialog);
+        GraphRTAPlot* plot = page->GetAnalyser()->GetPlot();
+        ASSERT_TRUE(PumpUntilPainted({dialog, page, plot}));
+        ASSERT_TRUE(LetFramesPass(3));
+        PaintCount paints(dialog);
+        ASSERT_TRUE(LetFramesPass(30));
+        EXPECT_EQ(paints.Total(), 0) << paints.Painted();
+
+        Levels(3);
+        dialog->RefreshPage("RTA");
+        dialog->FlushLiveRefreshes();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (paints.Of(plot) == 0 && std::chrono::steady_clock::now() < end) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(1);
+        }
+        EXPECT_GT(paints.Of(plot), 0) << "a new block is drawn";
+        ASSERT_TRUE(LetFramesPass(3));
+        paints.Reset();
+        dialog->RefreshPage("RTA");
+        dialog->FlushLiveRefreshes();
+        ASSERT_TRUE(LetFramesPass(10));
+        EXPECT_EQ(paints.Total(), 0) << paints.Painted();
+    }
 }
 
 }  // namespace
