@@ -52,7 +52,7 @@ def run_once(build, run, first, cold, figures, named):
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local"),
                    G_SLICE="always-malloc")
         done = subprocess.run([os.path.join(build, "bench", "zendal_edit_open"), str(first)] + cold, cwd=home,
-                              env=env, capture_output=True, text=True, timeout=300)
+                              env=env, capture_output=True, text=True, timeout=900)
     finally:
         shutil.rmtree(home, ignore_errors=True)
     tag = f" [{build}]" if named else ""

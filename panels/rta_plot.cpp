@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panels/rta_plot.h"
 
+#include <algorithm>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
@@ -43,6 +44,11 @@ void GraphRTAPlot::Relayout() {
 }
 
 void GraphRTAPlot::SetBars(const std::vector<zwxGraphicData>& bars) {
+    const bool same = bars.size() == m_bars.size() &&
+                      std::equal(bars.begin(), bars.end(), m_bars.begin(), [](const zwxGraphicData& a, const zwxGraphicData& b) {
+                          return a.x == b.x && a.y == b.y;
+                      });
+    if (same) return;
     m_bars = bars;
     Refresh();
 }

@@ -41,6 +41,7 @@ public:
     GraphRTAPlot(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxSize(880, 480), long style = wxNO_BORDER);
 
+    // Drawn again only when they differ from the bars shown.
     void SetBars(const std::vector<zwxGraphicData>& bars);
     const std::vector<zwxGraphicData>& Bars() const { return m_bars; }
     void Relayout();

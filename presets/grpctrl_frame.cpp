@@ -400,6 +400,16 @@ GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceDat
         e.Skip();
         if (m_book->GetCurrentPage() == m_groupHolder) MakeGroupPage();
     });
+    // Made while the program waits once the window is on screen, not in its opening: a click on
+    // the tab then only shows it.
+    if (!m_groups) {
+        m_level->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+            e.Skip();
+            if (m_groupAfterPaint) return;
+            m_groupAfterPaint = true;
+            CallAfter([this] { MakeGroupPage(); });
+        });
+    }
     // Wide and tall enough for either page inside the book's tabs and border. The border is measured
     // (AddPage sized the pages to the book): a page even 2 px narrower than its best hands GTK check
     // boxes below their minimum width.

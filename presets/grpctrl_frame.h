@@ -115,7 +115,8 @@ public:
     GrpCtrlLevelPanel* GetLevelPage() const { return m_level; }
     // The "Group Assign" page, made here if it was not yet shown.
     GrpCtrlGroupPanel* GetGroupPage();
-    // Whether that page was made: it is made as it is first shown, or needed.
+    // Whether that page was made: it is made once the window was first drawn, as it is first
+    // shown, or as it is needed.
     bool HasGroupPage() const { return m_groups != nullptr; }
     wxAuiNotebook* GetNotebook() const { return m_book; }
 
@@ -128,6 +129,7 @@ private:
     GrpCtrlLevelPanel* m_level = nullptr;
     wxPanel* m_groupHolder = nullptr;   // the "Group Assign" tab's page; the group page inside it
     GrpCtrlGroupPanel* m_groups = nullptr;
+    bool m_groupAfterPaint = false;  // the group page asked for once the window was first drawn
 };
 
 class GrpCtrlFrame : public DeviceChildFrame {

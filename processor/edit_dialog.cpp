@@ -236,6 +236,8 @@ void ProcessorEditDialog::OnSlotShown(int slot) {
     const EditPage page = tqcore::PageAt(*m_traits, slot);
     m_live->Entered(page);
     if (page == EditPage::Global && m_pages[int(page)].plot) m_pages[int(page)].plot();
+    // Blocks that came while another page was shown: the analyser shows the last one.
+    if (page == EditPage::Rta && m_pages[int(page)].meters) m_pages[int(page)].meters();
 }
 
 // Every tab on view without scrolling, as far as the screen allows.

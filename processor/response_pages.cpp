@@ -73,6 +73,7 @@ void TqRtaPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, 
     m_rta = new RTAPanel(this, wxID_ANY, &data->utility.rta, node, data->GetAccessLevel(), wxPoint(0, 0),
                          wxSize(900, 600), wxNO_BORDER);
     main->Add(m_rta, 0, wxEXPAND);
+    RefreshMeters();
     UpdateParameter(256, 256, 256, 256);
     UpdateAccess(PanelEnv().Options(), data->GetAccessLevel());
     GetSizer()->SetSizeHints(this);
@@ -100,12 +101,12 @@ void TqRtaPage::ApplyColours() {
     Refresh(true);
 }
 
-// A repaint, after another window covered the page, draws the bars of the last block again.
+// The background only: the plot keeps its bars and draws them itself. Asking it for the bars
+// here had every paint of the page ask for the next, the dialog drawn again at each frame.
 void TqRtaPage::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    RefreshMeters();
 }
 
 #define ZENDAL_TQ_PAGE_NAME_IMPL(Name, Base) ZENDAL_PAGE_NAME_IMPL(Name, Base, CTqDeviceData)

@@ -95,7 +95,6 @@ void RTAPanel::UpdateControls(int, int, int, int) {
     if (!m_block) return;
     m_value = m_block->micGain.value;
     m_gain->SetSelection(rtaview::GainSelection(m_value));
-    Refresh();
 }
 
 void RTAPanel::UpdateAccess(const COptions& options, int accessLevel) {

@@ -4,7 +4,8 @@
 // round: a plain dialog of the window's own size whose wxNotebook has as many tabs, each holding
 // one text, opened with no other dialog on screen, and a switch between two of its tabs. Every
 // wait for a paint sleeps in an event loop, as the program waits. Per round and unit: the
-// opening, each further page's first show, the memory the dialog holds with every page visited,
+// opening to the first paint and to the last (once nothing was drawn for 150 ms), the group
+// controller's Group Assign page's first show against a plain tab switch, each further page's first show, the memory the dialog holds with every page visited,
 // its close, and what the process keeps after it. Run on a display: tools/own-display.sh
 // build/bench/zendal_edit_open [type] [cold]; several runs with their spread:
 // tools/own-display.sh python3 bench/edit_open.py build [runs]. With ZENDAL_EDIT_OPEN_ONLY set,
@@ -161,15 +162,29 @@ void FigFirstOrLater(const Unit& u, int round, double ratio) {
     Fig(u, round == 0 ? "first open in the process, ratio to floor" : "later open, ratio to floor", ratio);
 }
 
-// The plain dialog of a window's size and tabs opened alone and painted, ms.
-double FloorOpen(wxWindow* parent, size_t tabs, wxSize size) {
+// The plain dialog opened and painted: `firstMs` to its first paint, `lastMs` to its last (once
+// nothing was drawn for 150 ms after it).
+Plain PlainToLastPaint(wxWindow* parent, size_t tabs, wxSize size, double& firstMs, double& lastMs) {
     const auto t0 = Clock::now();
-    Plain plain = OpenPlain(parent, tabs, size);
-    PaintedOnce(plain.pages[0]);
-    const double ms = Ms(Clock::now() - t0);
-    Gone(plain.dialog);
-    Settle();
-    return ms;
+    Plain p;
+    p.dialog = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, size);
+    benchprobe::PaintWatch watch(p.dialog);
+    p.book = new wxNotebook(p.dialog, wxID_ANY);
+    for (size_t i = 0; i < tabs; ++i) {
+        auto* page = new wxPanel(p.book);
+        new wxStaticText(page, wxID_ANY, "One text", wxPoint(10, 10));
+        p.book->AddPage(page, wxString::Format("Tab %zu", i + 1));
+        p.pages.push_back(page);
+    }
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(p.book, 1, wxEXPAND);
+    p.dialog->SetSizer(sizer);
+    p.dialog->Show();
+    PaintedOnce(p.pages[0]);
+    const auto painted = Clock::now();
+    firstMs = Ms(painted - t0);
+    lastMs = Ms(watch.Quiet(painted) - t0);
+    return p;
 }
 
 constexpr int kGroupControllerType = 260;
@@ -194,24 +209,54 @@ void GroupWindowRounds(MainFrame& frame) {
             return;
         }
         const auto shown = Clock::now();
+        benchprobe::PaintWatch watch(window);
         wxAuiNotebook* book = window->GetPanel()->GetNotebook();
         PaintedOnce(book->GetPage(size_t(book->GetSelection())));
-        const double open = Ms(Clock::now() - t0);
-        const double paint = Ms(Clock::now() - shown);
+        const auto painted = Clock::now();
+        const double open = Ms(painted - t0);
+        const double paint = Ms(painted - shown);
         const double made = Ms(shown - t0);
+        const double openLast = Ms(watch.Quiet(painted) - t0);
         const size_t tabs = book->GetPageCount();
         const wxSize size = window->GetSize();
+        // The Group Assign page's first show in this window, as a click on its tab shows it.
+        double groupShow = 0;
+        if (tabs > 1) {
+            const auto g0 = Clock::now();
+            book->SetSelection(1);
+            PaintedOnce(book->GetPage(1));
+            groupShow = Ms(Clock::now() - g0);
+        }
         t0 = Clock::now();
         node->CloseControlFrame();
         while (node->GetControlFrame() && Ms(Clock::now() - t0) < 5000) Settle();
         wxTheApp->ProcessIdle();
         const double close = Ms(Clock::now() - t0);
         Settle();
-        const double floorOpen = FloorOpen(&frame, tabs, size);
+        double floorOpen = 0, floorLast = 0, floorSwitch = 0;
+        {
+            Plain plain = PlainToLastPaint(&frame, tabs, size, floorOpen, floorLast);
+            if (tabs > 1) {
+                const auto s0 = Clock::now();
+                plain.book->SetSelection(1);
+                PaintedOnce(plain.pages[1]);
+                floorSwitch = Ms(Clock::now() - s0);
+            }
+            Gone(plain.dialog);
+            Settle();
+        }
         Fig(u, "open, ms", open);
         Fig(u, "plain notebook open alone (floor), ms", floorOpen);
         Fig(u, "open, ratio to floor (limit 6)", open / floorOpen);
         FigFirstOrLater(u, round, open / floorOpen);
+        Fig(u, "open to the last paint, ms", openLast);
+        Fig(u, "plain notebook open to its last paint (floor), ms", floorLast);
+        Fig(u, "open to the last paint, ratio to floor (limit 6)", openLast / floorLast);
+        if (tabs > 1) {
+            Fig(u, "first show of Group Assign, ms", groupShow);
+            Fig(u, "plain tab switch (floor), ms", floorSwitch);
+            Fig(u, "first show of Group Assign, ratio to tab switch (limit 6)", groupShow / floorSwitch);
+        }
         Fig(u, "open: construct and show, ms", made);
         Fig(u, "open: first paint, ms", paint);
         Fig(u, "close, ms (limit 100)", close);
@@ -302,13 +347,19 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             EditDialogBase* dialog = BuildDialog(&frame, *node);
             if (!dialog) return;
             const auto built = Clock::now();
+            benchprobe::PaintWatch watch(dialog);
             dialog->Show();
             const auto shown = Clock::now();
             wxAuiNotebook* book = dialog->GetNotebook();
             PaintedOnce(book->GetPage(book->GetSelection()));
-            const double open = Ms(Clock::now() - t0);
+            const auto painted = Clock::now();
+            const double open = Ms(painted - t0);
+            // Until it draws nothing more for 150 ms: what paints again after the page was shown.
+            const int paintsToFirst = watch.Paints();
+            const double openLast = Ms(watch.Quiet(painted) - t0);
+            const int paintsLater = watch.Paints() - paintsToFirst;
             // Where the opening goes: the dialog made, shown, then drawn.
-            const double phases[3] = {Ms(built - t0), Ms(shown - built), Ms(Clock::now() - shown)};
+            const double phases[3] = {Ms(built - t0), Ms(shown - built), Ms(painted - shown)};
             const double heapOpen = HeapMb() - heapBefore;
             const size_t tabs = book->GetPageCount();
             const wxSize size = dialog->GetSize();
@@ -364,9 +415,8 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             // The floors, with no other dialog on screen: the plain dialog's opening, then a
             // switch to each of its other tabs.
             t0 = Clock::now();
-            Plain plain = OpenPlain(&frame, tabs, size);
-            PaintedOnce(plain.pages[0]);
-            const double floorOpen = Ms(Clock::now() - t0);
+            double floorOpen = 0, floorLast = 0;
+            Plain plain = PlainToLastPaint(&frame, tabs, size, floorOpen, floorLast);
             std::vector<double> switches;
             for (size_t i = 1; i < tabs; ++i) {
                 t0 = Clock::now();
@@ -383,6 +433,10 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             Fig(u, "plain notebook open alone (floor), ms", floorOpen);
             Fig(u, "open, ratio to floor (limit 6)", open / floorOpen);
             FigFirstOrLater(u, round, open / floorOpen);
+            Fig(u, "open to the last paint, ms", openLast);
+            Fig(u, "plain notebook open to its last paint (floor), ms", floorLast);
+            Fig(u, "open to the last paint, ratio to floor (limit 6)", openLast / floorLast);
+            Fig(u, "paints after the first (windows' paint events)", paintsLater);
             Fig(u, "open: construct, ms", phases[0]);
             Fig(u, "open: show, ms", phases[1]);
             Fig(u, "open: first paint, ms", phases[2]);

@@ -2,6 +2,7 @@
 // The group controller's window: the level, mute, sync, name and recall of whole groups, the
 // group page, the rights, and where the frame opens.
 #include "tests/support/cut_texts.h"
+#include <chrono>
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/spinbutt.h>
@@ -90,7 +91,8 @@ TEST_F(ControllerTest, OpensAtTheTopLeftWithoutAPositionElseWhereItWas) {
 // Its 32 native boxes are most of what opening the window costs: the room for the group page is
 // measured where a window of the process first made it, and a later window makes the page only
 // as the user first shows it, in that room, with the state of its own day.
-TEST_F(ControllerTest, AWindowOpenedAgainMakesItsGroupPageAsItIsFirstShown) {
+// Not in its opening: once the window is drawn, before its tab is clicked.
+TEST_F(ControllerTest, AWindowOpenedAgainMakesItsGroupPageOnceDrawn) {
     data->SetAccessLevel(2);
     OpenFrame();
     const wxSize first = frame->GetSize();
@@ -98,10 +100,19 @@ TEST_F(ControllerTest, AWindowOpenedAgainMakesItsGroupPageAsItIsFirstShown) {
     Pump();
     ASSERT_FALSE(node->GetFrameOpenFlag());
     data->members[5] = 1;
-    OpenFrame();
+    frame = new GrpCtrlFrame(area, *node);
     EXPECT_FALSE(frame->GetPanel()->HasGroupPage());
-    EXPECT_EQ(frame->GetSize(), first);
+    frame->Show();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!frame->GetPanel()->HasGroupPage() && std::chrono::steady_clock::now() < end) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    ASSERT_TRUE(frame->GetPanel()->HasGroupPage());
     wxAuiNotebook* book = frame->GetPanel()->GetNotebook();
+    EXPECT_EQ(book->GetSelection(), 0) << "made hidden";
+    EXPECT_EQ(frame->GetSize(), first);
     book->SetSelection(1);
     Pump();
     ASSERT_TRUE(frame->GetPanel()->HasGroupPage());
