@@ -354,14 +354,14 @@ TEST(UnitWritesTest, AUnitsDumpWaitsForItsOwnWritesOnly) {
     writes.Begin(7);
     EXPECT_FALSE(writes.WaitNone(7, 0));
     // A worker holding a dump behind the write is woken when it ends, until it stops watching.
-    wxSemaphore wake(0, 0);
+    WorkerWake wake;
     writes.Watch(&wake);
-    EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
+    EXPECT_FALSE(wake.TryTake());
     writes.End(7);
-    EXPECT_EQ(wake.TryWait(), wxSEMA_NO_ERROR);
+    EXPECT_TRUE(wake.TryTake());
     EXPECT_TRUE(writes.WaitNone(7, 0));
     writes.Unwatch(&wake);
     writes.Begin(7);
     writes.End(7);
-    EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
+    EXPECT_FALSE(wake.TryTake());
 }
