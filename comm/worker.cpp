@@ -167,26 +167,26 @@ bool controlobject::AcceptsLocked() const {
 }
 
 bool controlobject::WorkerAvailable() {
-    wxMutexLocker lock(m_stateMutex);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
     return AcceptsLocked();
 }
 
 bool controlobject::WaitLoggedIn(unsigned ms) {
     const uint64_t until = SystemCommClock().NowMs() + ms;
-    wxMutexLocker lock(m_stateMutex);
+    std::unique_lock<std::mutex> lock(m_stateMutex);
     for (uint64_t now = SystemCommClock().NowMs(); m_workerUp && !m_loggedIn && m_error.load() != -1 && now < until;
          now = SystemCommClock().NowMs())
-        m_stateChanged.WaitTimeout(static_cast<unsigned long>(until - now));
+        m_stateChanged.wait_for(lock, std::chrono::milliseconds(until - now));
     return AcceptsLocked();
 }
 
 bool controlobject::Submit(std::vector<VscpEvent*> requests) {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     if (!AcceptsLocked()) {
         for (VscpEvent* e : requests) FreeEvent(e);
         return false;
     }
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     for (VscpEvent* e : requests) {
         // Counted as it is queued: nothing frees it from here without ending the count.
         if (m_writes) m_writes->Begin(WriteNode(*e));
@@ -198,7 +198,7 @@ bool controlobject::Submit(std::vector<VscpEvent*> requests) {
 }
 
 VscpEvent* controlobject::TakeRequest() {
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     if (m_outQueue.empty()) return nullptr;
     VscpEvent* e = m_outQueue.front();
     m_outQueue.pop_front();
@@ -216,34 +216,34 @@ bool controlobject::TakePosted() { return m_posted.TryTake(); }
 bool controlobject::PauseUnlessPosted(unsigned us) { return m_clock->PauseUnlessWoken(m_posted, us); }
 
 void controlobject::AlsoWake(WorkerWake* wake) {
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     m_alsoWake = wake;
 }
 
 void controlobject::SetWorkerUp(bool up) {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     m_workerUp = up;
     m_loggedIn = false;
-    m_stateChanged.Broadcast();
+    m_stateChanged.notify_all();
     // Nobody will take what is left.
     if (!up) FreeQueue();
 }
 
 void controlobject::SetLoggedIn() {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     m_loggedIn = m_workerUp;
-    m_stateChanged.Broadcast();
+    m_stateChanged.notify_all();
 }
 
 void controlobject::RefuseRequests() {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     m_workerUp = false;
     m_loggedIn = false;
-    m_stateChanged.Broadcast();
+    m_stateChanged.notify_all();
 }
 
 void controlobject::FreeQueue() {
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     for (VscpEvent* e : m_outQueue) {
         if (m_writes) m_writes->End(WriteNode(*e));
         FreeEvent(e);
@@ -253,7 +253,7 @@ void controlobject::FreeQueue() {
 }
 
 size_t controlobject::QueuedCount() {
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     return m_outQueue.size();
 }
 

@@ -219,11 +219,11 @@ private:
 
     UnitWrites* const m_writes;
     eventOutQueue m_outQueue;                    // guarded by m_mutexOutQueue
-    wxMutex m_mutexOutQueue;
+    std::mutex m_mutexOutQueue;
     WorkerWake m_posted;                         // one count per request queued
     WorkerWake* m_alsoWake = nullptr;            // guarded by m_mutexOutQueue
-    wxMutex m_stateMutex;                        // guards the flags below; taken before the queue mutex
-    wxCondition m_stateChanged{m_stateMutex};
+    std::mutex m_stateMutex;                     // guards the flags below; taken before the queue mutex
+    std::condition_variable m_stateChanged;
     bool m_workerUp = false;
     bool m_loggedIn = false;
 };
