@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -38,6 +39,17 @@ int Verdicts(const std::string& reply) {
     for (size_t at = 0; (at = reply.find("OK", at)) != std::string::npos; at += 2)
         if (at > 0 && (reply[at - 1] == '+' || reply[at - 1] == '-')) ++n;
     return n;
+}
+
+// strtoul's decimal reading of a token that is not closed by a zero.
+unsigned long Decimal(const char* token, size_t length) {
+    char buffer[32];
+    if (length < sizeof buffer) {
+        std::memcpy(buffer, token, length);
+        buffer[length] = 0;
+        return std::strtoul(buffer, nullptr, 10);
+    }
+    return std::strtoul(std::string(token, length).c_str(), nullptr, 10);
 }
 
 // The decimal number at the start of the reply, before its first carriage return.
@@ -233,35 +245,38 @@ int VscpTcpIf::ParseEventLine(VscpEvent* event, const wxString& line) {
 int VscpTcpIf::ParseEventLine(VscpEvent* event, const char* line, size_t length) {
     if (!event) return kVscpNotConnected;
     // Split at ",", CR and LF; a separator at the very end gives no further token. Read in
-    // place: a worker parses every event it fetches, its echo the moment it comes.
-    struct Token {
-        size_t at, length;
-    };
-    std::vector<Token> tokens;
-    size_t start = 0;
-    while (start < length) {
+    // place, token by token: a worker parses every event it fetches, its echo the moment it
+    // comes, and nothing of this needs the heap but the event's data.
+    unsigned long numbers[5] = {0, 0, 0, 0, 0};
+    size_t guidAt = 0, guidLength = 0;
+    uint8_t data[512];
+    size_t size = 0, tokens = 0;
+    for (size_t start = 0; start < length; ++tokens) {
         size_t sep = start;
         while (sep < length && line[sep] != ',' && line[sep] != '\r' && line[sep] != '\n') ++sep;
-        tokens.push_back({start, sep - start});
-        if (sep == length) break;
+        const char* token = line + start;
+        const size_t n = sep - start;
+        if (tokens < 5) {
+            numbers[tokens] = Decimal(token, n);
+        } else if (tokens == 5) {
+            guidAt = start;
+            guidLength = n;
+        } else if (size < sizeof data) {
+            data[size++] = uint8_t(ParseNumber(token, n));
+        }
+        if (sep == length) {
+            ++tokens;
+            break;
+        }
         start = sep + 1;
     }
-    unsigned long numbers[5] = {0, 0, 0, 0, 0};
-    for (size_t i = 0; i < 5 && i < tokens.size(); ++i) {
-        const std::string token(line + tokens[i].at, tokens[i].length);
-        numbers[i] = std::strtoul(token.c_str(), nullptr, 10);
-    }
-    if (tokens.size() < 6 || tokens[5].length == 0) return kVscpNotConnected;
+    if (tokens < 6 || guidLength == 0) return kVscpNotConnected;
     event->head = uint16_t(numbers[0]);
     event->vscp_class = uint16_t(numbers[1]);
     event->vscp_type = uint16_t(numbers[2]);
     event->obid = uint32_t(numbers[3]);
     event->timestamp = uint32_t(numbers[4]);
-    uint8_t data[512];
-    size_t size = 0;
-    for (size_t i = 6; i < tokens.size() && size < sizeof data; ++i)
-        data[size++] = uint8_t(ParseNumber(line + tokens[i].at, tokens[i].length));
-    ParseGuidText(event, line + tokens[5].at, tokens[5].length);
+    ParseGuidText(event, line + guidAt, guidLength);
     SetEventData(event, data, size);
     return kVscpOk;
 }
