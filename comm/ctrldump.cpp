@@ -352,8 +352,7 @@ void DUMPWorkerThread::RunPass() {
         } else if (m_pCtrlObject->m_clock->PauseUnlessWoken(m_wake, PauseUs())) {
             // A transfer of another unit, or a write ended that held one, must not wait out
             // the pause. One wake-up does for every count it got meanwhile.
-            while (m_wake.TryWait() == wxSEMA_NO_ERROR) {
-            }
+            m_wake.Clear();
             TakeSubmitted(false, 0);
             SendReady();
         }

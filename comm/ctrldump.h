@@ -128,7 +128,7 @@ private:
     unsigned long m_waiting = 0;              // events counted and not yet fetched
     UnitWrites& m_writes;
     // Posted with every request and, while watched, whenever a register write ends.
-    wxSemaphore m_wake{0, 0};
+    WorkerWake m_wake;
     bool m_watchingWrites = false;            // m_writes posts m_wake
 };
 

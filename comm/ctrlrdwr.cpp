@@ -29,18 +29,15 @@ bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint
         LogError("ctrlRdWr::WriteRegister: bad value size", unsigned(nodeId));
         return false;
     }
-    if (!m_controlObject.WorkerAvailable()) {
-        LogError("ctrlRdWr::WriteRegister: register worker not running", unsigned(nodeId));
-        return false;
-    }
     uint8_t data[8] = {uint8_t(nodeId), pageHigh, pageLow, reg};
     for (int i = 0; i < count; ++i) data[4 + i] = value[i];
     VscpEvent* request = new VscpEvent;
     request->vscp_class = 0;
     request->vscp_type = kTypeRegisterWrite;
     SetEventData(request, data, size_t(4 + count));
+    // Refused there when no worker takes it: the worker's state is looked at once.
     if (!m_controlObject.Submit(request)) {
-        LogError("ctrlRdWr::WriteRegister: register worker gone", unsigned(nodeId));
+        LogError("ctrlRdWr::WriteRegister: register worker not running", unsigned(nodeId));
         return false;
     }
     if (CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(nodeId) : nullptr)

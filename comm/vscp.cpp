@@ -19,11 +19,27 @@ void BuildCrcTable() {
     }
 }
 
-int HexDigit(wxUniChar c) {
+int HexDigit(char c) {
     if (c >= '0' && c <= '9') return int(c - '0');
     if (c >= 'a' && c <= 'f') return int(c - 'a') + 10;
     if (c >= 'A' && c <= 'F') return int(c - 'A') + 10;
     return -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// "0x" or "0X" at `at`.
+bool HexPrefixAt(const char* text, size_t length, size_t at) {
+    return at + 1 < length && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X');
+}
+
+// The text's ISO 8859-1 bytes; a character beyond it becomes one that no number, separator or
+// blank uses, so every parse stops there as it stops at any other stray character.
+std::string Latin1(const wxString& text) {
+    std::string bytes;
+    bytes.reserve(text.length());
+    for (wxUniChar c : text) bytes += c.GetValue() <= 0xFF ? char(c.GetValue()) : '\x7F';
+    return bytes;
 }
 }  // namespace
 
@@ -39,24 +55,30 @@ uint16_t CrcOfBytes(const uint8_t* data, size_t length) {
 }
 
 bool ParseGuidText(VscpEvent* event, const wxString& text) {
+    const std::string bytes = Latin1(text);
+    return ParseGuidText(event, bytes.data(), bytes.size());
+}
+
+bool ParseGuidText(VscpEvent* event, const char* text, size_t length) {
     if (!event) return false;
     size_t start = 0;
     for (int index = 15; index >= 0; --index) {
-        if (start >= text.length()) break;  // no token left (a trailing ":" gives none)
-        size_t colon = text.find(':', start);
-        const wxString token = text.substr(start, colon == wxString::npos ? wxString::npos : colon - start);
+        if (start >= length) break;  // no token left (a trailing ":" gives none)
+        const char* colonAt = static_cast<const char*>(std::memchr(text + start, ':', length - start));
+        const size_t end = colonAt ? size_t(colonAt - text) : length;
         // Hexadecimal whatever the prefix: "0x" is allowed, like strtoul in base 16.
-        wxString t = token.Strip(wxString::both).Lower();
-        if (t.StartsWith("0x")) t = t.Mid(2);
+        size_t i = start;
+        while (i < end && IsBlank(text[i])) ++i;
+        if (HexPrefixAt(text, end, i)) i += 2;
         unsigned value = 0;
-        for (wxUniChar c : t) {
-            int d = HexDigit(c);
+        for (; i < end; ++i) {
+            const int d = HexDigit(text[i]);
             if (d < 0) break;
             value = (value * 16 + unsigned(d)) & 0xFF;
         }
         event->GUID[index] = uint8_t(value);
-        if (colon == wxString::npos) break;
-        start = colon + 1;
+        if (!colonAt) break;
+        start = end + 1;
     }
     return true;
 }
@@ -110,16 +132,20 @@ VscpEventFilter EventFilter(uint16_t cls, uint16_t clsMask, uint16_t type, uint1
 }
 
 uint16_t ParseNumber(const wxString& token) {
-    const wxString t = token.Lower();
-    const bool hex = t.find("0x") != wxString::npos;
+    const std::string bytes = Latin1(token);
+    return ParseNumber(bytes.data(), bytes.size());
+}
+
+uint16_t ParseNumber(const char* token, size_t length) {
+    bool hex = false;
+    for (size_t at = 0; !hex && at + 1 < length; ++at) hex = HexPrefixAt(token, length, at);
     size_t i = 0;
-    while (i < t.length() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n' || t[i] == '\v' || t[i] == '\f'))
-        ++i;
-    if (hex && t.compare(i, 2, "0x") == 0) i += 2;
+    while (i < length && IsBlank(token[i])) ++i;
+    if (hex && HexPrefixAt(token, length, i)) i += 2;
     // Arithmetic modulo 2^16 keeps exactly the low 16 bits of any length of digits.
     uint16_t value = 0;
-    for (; i < t.length(); ++i) {
-        int d = HexDigit(t[i]);
+    for (; i < length; ++i) {
+        int d = HexDigit(token[i]);
         if (d < 0 || (!hex && d > 9)) break;
         value = uint16_t(value * (hex ? 16 : 10) + d);
     }

@@ -14,6 +14,8 @@ uint16_t CrcOfBytes(const uint8_t* data, size_t length);
 
 // GUID text "b15:b14:...:b0" in hexadecimal; bytes without a token keep their value.
 bool ParseGuidText(VscpEvent* event, const wxString& text);
+// The same on the text's bytes (ISO 8859-1), as the daemon's replies come.
+bool ParseGuidText(VscpEvent* event, const char* text, size_t length);
 
 // Deep copy; refuses a source with more than kVscpMaxData data bytes. The destination's
 // own data block is released first.
@@ -29,6 +31,7 @@ inline VscpEventFilter ProtocolTypeFilter(uint16_t type) { return EventFilter(0,
 // The leading number of a token: hexadecimal when it contains "0x" (any case), else
 // decimal; 0 when there is none; kept to 16 bits.
 uint16_t ParseNumber(const wxString& token);
+uint16_t ParseNumber(const char* token, size_t length);
 
 // "0x01,0xFF,0x10"; "\r\n" after every eighth byte's comma.
 bool DataToText(const VscpEvent* event, wxString& text);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -38,6 +39,17 @@ int Verdicts(const std::string& reply) {
     for (size_t at = 0; (at = reply.find("OK", at)) != std::string::npos; at += 2)
         if (at > 0 && (reply[at - 1] == '+' || reply[at - 1] == '-')) ++n;
     return n;
+}
+
+// strtoul's decimal reading of a token that is not closed by a zero.
+unsigned long Decimal(const char* token, size_t length) {
+    char buffer[32];
+    if (length < sizeof buffer) {
+        std::memcpy(buffer, token, length);
+        buffer[length] = 0;
+        return std::strtoul(buffer, nullptr, 10);
+    }
+    return std::strtoul(std::string(token, length).c_str(), nullptr, 10);
 }
 
 // The decimal number at the start of the reply, before its first carriage return.
@@ -226,31 +238,46 @@ int VscpTcpIf::SendEvent(const VscpEvent* event) {
 }
 
 int VscpTcpIf::ParseEventLine(VscpEvent* event, const wxString& line) {
+    const wxScopedCharBuffer bytes = line.mb_str(wxConvISO8859_1);
+    return ParseEventLine(event, bytes.data(), bytes.length());
+}
+
+int VscpTcpIf::ParseEventLine(VscpEvent* event, const char* line, size_t length) {
     if (!event) return kVscpNotConnected;
-    // Split at ",", CR and LF; a separator at the very end gives no further token.
-    std::vector<wxString> tokens;
-    size_t start = 0;
-    while (start < line.length()) {
-        size_t sep = line.find_first_of(",\r\n", start);
-        tokens.push_back(line.substr(start, sep == wxString::npos ? wxString::npos : sep - start));
-        if (sep == wxString::npos) break;
+    // Split at ",", CR and LF; a separator at the very end gives no further token. Read in
+    // place, token by token: a worker parses every event it fetches, its echo the moment it
+    // comes, and nothing of this needs the heap but the event's data.
+    unsigned long numbers[5] = {0, 0, 0, 0, 0};
+    size_t guidAt = 0, guidLength = 0;
+    uint8_t data[512];
+    size_t size = 0, tokens = 0;
+    for (size_t start = 0; start < length; ++tokens) {
+        size_t sep = start;
+        while (sep < length && line[sep] != ',' && line[sep] != '\r' && line[sep] != '\n') ++sep;
+        const char* token = line + start;
+        const size_t n = sep - start;
+        if (tokens < 5) {
+            numbers[tokens] = Decimal(token, n);
+        } else if (tokens == 5) {
+            guidAt = start;
+            guidLength = n;
+        } else if (size < sizeof data) {
+            data[size++] = uint8_t(ParseNumber(token, n));
+        }
+        if (sep == length) {
+            ++tokens;
+            break;
+        }
         start = sep + 1;
     }
-    unsigned long numbers[5] = {0, 0, 0, 0, 0};
-    for (size_t i = 0; i < 5 && i < tokens.size(); ++i) {
-        const wxScopedCharBuffer b = tokens[i].mb_str(wxConvISO8859_1);
-        numbers[i] = std::strtoul(b.data(), nullptr, 10);
-    }
-    if (tokens.size() < 6 || tokens[5].empty()) return kVscpNotConnected;
+    if (tokens < 6 || guidLength == 0) return kVscpNotConnected;
     event->head = uint16_t(numbers[0]);
     event->vscp_class = uint16_t(numbers[1]);
     event->vscp_type = uint16_t(numbers[2]);
     event->obid = uint32_t(numbers[3]);
     event->timestamp = uint32_t(numbers[4]);
-    std::vector<uint8_t> data;
-    for (size_t i = 6; i < tokens.size() && data.size() < 512; ++i) data.push_back(uint8_t(ParseNumber(tokens[i])));
-    ParseGuidText(event, tokens[5]);
-    SetEventData(event, data.data(), data.size());
+    ParseGuidText(event, line + guidAt, guidLength);
+    SetEventData(event, data, size);
     return kVscpOk;
 }
 
@@ -262,7 +289,7 @@ int VscpTcpIf::ReceiveEvent(VscpEvent* event) {
     if (cr == 0) return kVscpFailure;
     const std::string line = m_reply.substr(0, cr);
     m_reply = cr == std::string::npos ? std::string() : m_reply.substr(cr + 1);
-    return ParseEventLine(event, wxString(line.data(), wxConvISO8859_1, line.size()));
+    return ParseEventLine(event, line.data(), line.size());
 }
 
 int VscpTcpIf::ReceiveEvents(size_t count, std::vector<VscpEvent*>& events) {
@@ -286,7 +313,7 @@ void VscpTcpIf::TakeRetrieved(size_t from, std::vector<VscpEvent*>& events) {
         if (line.empty()) continue;
         if (line.compare(0, 3, "+OK") == 0 && !eventLine.empty()) {
             VscpEvent* event = new VscpEvent;
-            if (ParseEventLine(event, wxString(eventLine.data(), wxConvISO8859_1, eventLine.size())) == kVscpOk)
+            if (ParseEventLine(event, eventLine.data(), eventLine.size()) == kVscpOk)
                 events.push_back(event);
             else
                 FreeEvent(event);
@@ -363,7 +390,7 @@ int VscpTcpIf::TakeEvents(std::vector<VscpEvent*>& events) {
     m_reply.clear();
     for (const std::string& line : m_events) {
         VscpEvent* event = new VscpEvent;
-        if (ParseEventLine(event, wxString(line.data(), wxConvISO8859_1, line.size())) == kVscpOk)
+        if (ParseEventLine(event, line.data(), line.size()) == kVscpOk)
             events.push_back(event);
         else
             FreeEvent(event);

@@ -70,6 +70,8 @@ public:
     bool LoginRefused() const { return m_refused; }
     // Reads one event line of a RETR reply into `event`: kVscpOk or kVscpNotConnected.
     int ParseEventLine(VscpEvent* event, const wxString& line);
+    // The same on the line's bytes, as they came.
+    int ParseEventLine(VscpEvent* event, const char* line, size_t length);
     // The SEND line of an event, without its line end; empty when the event has a data
     // size but no data block.
     static std::string SendLine(const VscpEvent& event);

@@ -24,12 +24,12 @@ public:
     }
     void SleepMs(unsigned ms) override { wxMilliSleep(ms); }
     void SleepUs(unsigned us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
-    bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) override {
+    bool PauseUnlessWoken(WorkerWake& wake, unsigned us) override {
         if (us < 1000) {
             SleepUs(us);
             return false;
         }
-        return wake.WaitTimeout(us / 1000) == wxSEMA_NO_ERROR;
+        return wake.WaitTake(us / 1000);
     }
 };
 
@@ -52,6 +52,34 @@ void FirstThreadOnce() {
 CommClock& SystemCommClock() {
     static SteadyCommClock clock;
     return clock;
+}
+
+void WorkerWake::Post() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_count;
+    }
+    // Told once the lock is let go: the woken worker does not find it held.
+    m_posted.notify_one();
+}
+
+bool WorkerWake::TryTake() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_count == 0) return false;
+    --m_count;
+    return true;
+}
+
+bool WorkerWake::WaitTake(unsigned ms) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_posted.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_count > 0; })) return false;
+    --m_count;
+    return true;
+}
+
+void WorkerWake::Clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_count = 0;
 }
 
 unsigned PollBackoff::Take() {
@@ -81,7 +109,7 @@ void UnitWrites::End(int node) {
         auto it = m_count.find(node);
         if (it == m_count.end()) return;
         if (--it->second <= 0) m_count.erase(it);
-        for (wxSemaphore* wake : m_watchers) wake->Post();
+        for (WorkerWake* wake : m_watchers) wake->Post();
     }
     m_done.notify_all();
 }
@@ -99,12 +127,12 @@ int UnitWrites::Total() {
     return n;
 }
 
-void UnitWrites::Watch(wxSemaphore* wake) {
+void UnitWrites::Watch(WorkerWake* wake) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_watchers.push_back(wake);
 }
 
-void UnitWrites::Unwatch(wxSemaphore* wake) {
+void UnitWrites::Unwatch(WorkerWake* wake) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), wake), m_watchers.end());
 }
@@ -139,38 +167,38 @@ bool controlobject::AcceptsLocked() const {
 }
 
 bool controlobject::WorkerAvailable() {
-    wxMutexLocker lock(m_stateMutex);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
     return AcceptsLocked();
 }
 
 bool controlobject::WaitLoggedIn(unsigned ms) {
     const uint64_t until = SystemCommClock().NowMs() + ms;
-    wxMutexLocker lock(m_stateMutex);
+    std::unique_lock<std::mutex> lock(m_stateMutex);
     for (uint64_t now = SystemCommClock().NowMs(); m_workerUp && !m_loggedIn && m_error.load() != -1 && now < until;
          now = SystemCommClock().NowMs())
-        m_stateChanged.WaitTimeout(static_cast<unsigned long>(until - now));
+        m_stateChanged.wait_for(lock, std::chrono::milliseconds(until - now));
     return AcceptsLocked();
 }
 
 bool controlobject::Submit(std::vector<VscpEvent*> requests) {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     if (!AcceptsLocked()) {
         for (VscpEvent* e : requests) FreeEvent(e);
         return false;
     }
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     for (VscpEvent* e : requests) {
         // Counted as it is queued: nothing frees it from here without ending the count.
         if (m_writes) m_writes->Begin(WriteNode(*e));
         m_outQueue.push_back(e);
-        m_semOutQueue.Post();
+        m_posted.Post();
         if (m_alsoWake) m_alsoWake->Post();
     }
     return true;
 }
 
 VscpEvent* controlobject::TakeRequest() {
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     if (m_outQueue.empty()) return nullptr;
     VscpEvent* e = m_outQueue.front();
     m_outQueue.pop_front();
@@ -181,52 +209,51 @@ void controlobject::EndWrite(const VscpEvent& write) {
     if (m_writes) m_writes->End(WriteNode(write));
 }
 
-bool controlobject::WaitPosted(unsigned ms) { return m_semOutQueue.WaitTimeout(ms) == wxSEMA_NO_ERROR; }
+bool controlobject::WaitPosted(unsigned ms) { return m_posted.WaitTake(ms); }
 
-bool controlobject::TakePosted() { return m_semOutQueue.TryWait() == wxSEMA_NO_ERROR; }
+bool controlobject::TakePosted() { return m_posted.TryTake(); }
 
-bool controlobject::PauseUnlessPosted(unsigned us) { return m_clock->PauseUnlessWoken(m_semOutQueue, us); }
+bool controlobject::PauseUnlessPosted(unsigned us) { return m_clock->PauseUnlessWoken(m_posted, us); }
 
-void controlobject::AlsoWake(wxSemaphore* wake) {
-    wxMutexLocker queue(m_mutexOutQueue);
+void controlobject::AlsoWake(WorkerWake* wake) {
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     m_alsoWake = wake;
 }
 
 void controlobject::SetWorkerUp(bool up) {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     m_workerUp = up;
     m_loggedIn = false;
-    m_stateChanged.Broadcast();
+    m_stateChanged.notify_all();
     // Nobody will take what is left.
     if (!up) FreeQueue();
 }
 
 void controlobject::SetLoggedIn() {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     m_loggedIn = m_workerUp;
-    m_stateChanged.Broadcast();
+    m_stateChanged.notify_all();
 }
 
 void controlobject::RefuseRequests() {
-    wxMutexLocker state(m_stateMutex);
+    std::lock_guard<std::mutex> state(m_stateMutex);
     m_workerUp = false;
     m_loggedIn = false;
-    m_stateChanged.Broadcast();
+    m_stateChanged.notify_all();
 }
 
 void controlobject::FreeQueue() {
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     for (VscpEvent* e : m_outQueue) {
         if (m_writes) m_writes->End(WriteNode(*e));
         FreeEvent(e);
     }
     m_outQueue.clear();
-    while (m_semOutQueue.TryWait() == wxSEMA_NO_ERROR) {
-    }
+    m_posted.Clear();
 }
 
 size_t controlobject::QueuedCount() {
-    wxMutexLocker queue(m_mutexOutQueue);
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
     return m_outQueue.size();
 }
 

@@ -19,6 +19,30 @@
 #include "comm/vscpclient.h"
 #include "model/vscpevent.h"
 
+// Wakes a worker: a count of posts from any thread, taken by the worker one at a time, as a
+// semaphore. On the standard mutex and condition: after a quiet spell a wxSemaphore's post and
+// timed wait each cost several times as much (its wait reads the local time as it starts and
+// again as it wakes), and a request waits for both.
+class WorkerWake {
+public:
+    WorkerWake() = default;
+    WorkerWake(const WorkerWake&) = delete;
+    WorkerWake& operator=(const WorkerWake&) = delete;
+
+    void Post();
+    // Takes one count if there is one.
+    bool TryTake();
+    // Waits up to `ms` for a count and takes it; true when one was taken.
+    bool WaitTake(unsigned ms);
+    // Takes every count there is.
+    void Clear();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_posted;
+    unsigned m_count = 0;
+};
+
 // Time source and pause of the workers and the controller record. Thread-safe. Tests put in
 // one that runs faster than the wall clock so the protocol's long waits stay short.
 class CommClock {
@@ -30,7 +54,7 @@ public:
     virtual void SleepUs(unsigned us) = 0;
     // A pause between two polls that ends early when `wake` is posted; true when it was (and
     // its count taken). This one only sleeps.
-    virtual bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) {
+    virtual bool PauseUnlessWoken(WorkerWake& wake, unsigned us) {
         (void)wake;
         SleepUs(us);
         return false;
@@ -112,14 +136,14 @@ public:
     bool WaitNone(int node, unsigned ms);
     // `wake` is posted whenever a write ends, so a worker holding a unit's dump behind its
     // writes sends it at once instead of at its next poll. Until Unwatch.
-    void Watch(wxSemaphore* wake);
-    void Unwatch(wxSemaphore* wake);
+    void Watch(WorkerWake* wake);
+    void Unwatch(WorkerWake* wake);
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;
     std::map<int, int> m_count;   // by node id
-    std::vector<wxSemaphore*> m_watchers;
+    std::vector<WorkerWake*> m_watchers;
 };
 
 class controlobject {
@@ -160,7 +184,7 @@ public:
     bool PauseUnlessPosted(unsigned us);
     // Worker: `wake` is posted with every request too, so a worker that pauses on a wake-up of
     // its own hears of requests as well. Null: none.
-    void AlsoWake(wxSemaphore* wake);
+    void AlsoWake(WorkerWake* wake);
 
     // Holder and worker: whether a worker is there to take requests. Going down frees what
     // is still queued.
@@ -195,11 +219,11 @@ private:
 
     UnitWrites* const m_writes;
     eventOutQueue m_outQueue;                    // guarded by m_mutexOutQueue
-    wxMutex m_mutexOutQueue;
-    wxSemaphore m_semOutQueue{0, 0};             // one count per request queued
-    wxSemaphore* m_alsoWake = nullptr;           // guarded by m_mutexOutQueue
-    wxMutex m_stateMutex;                        // guards the flags below; taken before the queue mutex
-    wxCondition m_stateChanged{m_stateMutex};
+    std::mutex m_mutexOutQueue;
+    WorkerWake m_posted;                         // one count per request queued
+    WorkerWake* m_alsoWake = nullptr;            // guarded by m_mutexOutQueue
+    std::mutex m_stateMutex;                     // guards the flags below; taken before the queue mutex
+    std::condition_variable m_stateChanged;
     bool m_workerUp = false;
     bool m_loggedIn = false;
 };

@@ -60,13 +60,13 @@ public:
     }
     void SleepMs(unsigned ms) override { SleepUs(ms * 1000); }
     void SleepUs(unsigned us) override { std::this_thread::sleep_for(std::chrono::microseconds(us / m_scale)); }
-    bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) override {
+    bool PauseUnlessWoken(WorkerWake& wake, unsigned us) override {
         const unsigned real = us / m_scale;
         if (real < 1000) {
             SleepUs(us);
             return false;
         }
-        return wake.WaitTimeout(real / 1000) == wxSEMA_NO_ERROR;
+        return wake.WaitTake(real / 1000);
     }
     unsigned Scale() const { return m_scale; }
 

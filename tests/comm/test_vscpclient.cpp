@@ -4,14 +4,42 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
 #include <wx/socket.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
 #include "script_server.h"
 #include "tests/support/clock.h"
 
+// Heap blocks this thread takes while a count is set.
+namespace {
+thread_local long* t_allocations = nullptr;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (t_allocations) ++*t_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 using Chunks = ScriptServer::Chunks;
+
+// Counts the heap blocks taken in its scope.
+class AllocationCount {
+public:
+    AllocationCount() { t_allocations = &m_count; }
+    ~AllocationCount() { t_allocations = nullptr; }
+    long Count() const { return m_count; }
+
+private:
+    long m_count = 0;
+};
 
 class ClientTest : public ::testing::Test {
 protected:
@@ -205,6 +233,88 @@ TEST_F(ClientTest, ParseEventLineFields) {
     ASSERT_EQ(client.ParseEventLine(&e, line), 0);
     ASSERT_EQ(e.sizeData, 512);
     EXPECT_EQ(e.pdata[511], 511 % 256);
+    SetEventData(&e, nullptr, 0);
+}
+
+// Event lines as the daemon's RETR replies give them: "head,class,type,obid,timestamp,GUID,data...",
+// the GUID's first byte the most significant, each as strtoul and the number parser read it.
+TEST_F(ClientTest, ParseEventLineCases) {
+    struct Case {
+        const char* name;
+        const char* line;
+        int rc;
+        uint16_t head, cls, type;
+        uint32_t obid, timestamp;
+        std::vector<std::pair<int, uint8_t>> guid;   // (index, byte) that must hold; the rest stay 0xAA or 0
+        std::vector<uint8_t> data;
+    } cases[] = {
+        {"an echo", "0,0,37,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:05,0,1,3,26", 0, 0, 0, 37, 0, 0,
+         {{0, 5}, {1, 0}, {15, 0}}, {0, 1, 3, 26}},
+        {"hexadecimal, blanks and 0x", "3,20,9,7,123, 0xFF :ee:0:0:0:0:0:0:0:0:0:0:0:0:0:0x2A,0x10,0X0a, 7", 0, 3, 20, 9,
+         7, 123, {{15, 0xFF}, {14, 0xEE}, {1, 0}, {0, 0x2A}}, {16, 10, 7}},
+        {"numbers cut as strtoul and 16 bits cut them", " 12,70000,5x,4000000000,1,1:2,300,0x1FF", 0, 12, 4464, 5,
+         4000000000u, 1, {{15, 1}, {14, 2}, {13, 0xAA}, {0, 0xAA}}, {44, 0xFF}},
+        {"an empty data token is 0", "0,0,37,0,0,0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:5,1,,2", 0, 0, 0, 37, 0, 0, {{0, 5}},
+         {1, 0, 2}},
+        {"a separator at the end gives no token", "0,0,37,0,0,0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:5,1,2,", 0, 0, 0, 37, 0, 0,
+         {{0, 5}}, {1, 2}},
+        {"CR and LF separate too", "0,0,37,0,0,0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:5\r1\n2\r", 0, 0, 0, 37, 0, 0, {{0, 5}},
+         {1, 2}},
+        {"no data", "1,2,3,4,5,-", 0, 1, 2, 3, 4, 5, {{15, 0}, {0, 0xAA}}, {}},
+        {"no GUID", "0,0,37,0,0", kVscpNotConnected, 9, 9, 9, 9, 9, {{0, 0xAA}}, {7}},
+        {"an empty GUID", "0,0,37,0,0,,1,2", kVscpNotConnected, 9, 9, 9, 9, 9, {{15, 0xAA}}, {7}},
+        {"nothing", "", kVscpNotConnected, 9, 9, 9, 9, 9, {{15, 0xAA}}, {7}},
+    };
+    VscpTcpIf client;
+    for (const Case& c : cases) {
+        for (const bool bytes : {true, false}) {
+            // What a line that is refused must leave as it was.
+            VscpEvent e;
+            e.head = e.vscp_class = e.vscp_type = 9;
+            e.obid = e.timestamp = 9;
+            std::memset(e.GUID, 0xAA, sizeof e.GUID);
+            const uint8_t seven = 7;
+            SetEventData(&e, &seven, 1);
+            const int rc = bytes ? client.ParseEventLine(&e, c.line, std::strlen(c.line))
+                                 : client.ParseEventLine(&e, wxString(c.line));
+            const std::string what = std::string(c.name) + (bytes ? " (bytes)" : " (text)");
+            ASSERT_EQ(rc, c.rc) << what;
+            EXPECT_EQ(e.head, c.head) << what;
+            EXPECT_EQ(e.vscp_class, c.cls) << what;
+            EXPECT_EQ(e.vscp_type, c.type) << what;
+            EXPECT_EQ(e.obid, c.obid) << what;
+            EXPECT_EQ(e.timestamp, c.timestamp) << what;
+            for (const auto& g : c.guid) EXPECT_EQ(e.GUID[g.first], g.second) << what << " GUID byte " << g.first;
+            ASSERT_EQ(e.sizeData, c.data.size()) << what;
+            for (size_t i = 0; i < c.data.size(); ++i) EXPECT_EQ(e.pdata[i], c.data[i]) << what << " data byte " << i;
+            SetEventData(&e, nullptr, 0);
+        }
+    }
+}
+
+// A worker parses every event it fetches, a write's echo on the way to its result: the line is
+// read in place, the event's data block the one heap block it takes.
+TEST_F(ClientTest, ParsingAnEchoTakesOnlyItsDataBlockFromTheHeap) {
+    const std::string line = "0,0,37,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:05,0,1,3,26";
+    VscpTcpIf client;
+    VscpEvent e;
+    long bytes = 0, text = 0;
+    {
+        AllocationCount count;
+        ASSERT_EQ(client.ParseEventLine(&e, line.data(), line.size()), 0);
+        bytes = count.Count();
+    }
+    EXPECT_EQ(bytes, 1);
+    const wxString wide(line);
+    SetEventData(&e, nullptr, 0);
+    {
+        AllocationCount count;
+        ASSERT_EQ(client.ParseEventLine(&e, wide), 0);
+        text = count.Count();
+    }
+    // The text's bytes, then the same reading.
+    EXPECT_LE(text, 2);
+    EXPECT_EQ(e.sizeData, 4);
     SetEventData(&e, nullptr, 0);
 }
 

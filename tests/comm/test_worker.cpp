@@ -149,6 +149,34 @@ TEST(PollBackoff, TheSteadyFormKeepsItsFirstPauseAWhileThenGrowsFromIt) {
     }
 }
 
+// What is posted while the worker works is counted for it, and a wait ends at a post, not at its
+// limit.
+TEST(WorkerWakeTest, CountsPostsAndEndsAWaitAtThePost) {
+    WorkerWake wake;
+    EXPECT_FALSE(wake.TryTake());
+    EXPECT_FALSE(wake.WaitTake(1));
+    wake.Post();
+    wake.Post();
+    EXPECT_TRUE(wake.WaitTake(0));
+    EXPECT_TRUE(wake.TryTake());
+    EXPECT_FALSE(wake.TryTake());
+    for (int i = 0; i < 3; ++i) wake.Post();
+    wake.Clear();
+    EXPECT_FALSE(wake.WaitTake(0));
+
+    std::atomic<bool> waiting{false};
+    std::thread poster([&] {
+        while (!waiting) std::this_thread::yield();
+        wake.Post();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    waiting = true;
+    EXPECT_TRUE(wake.WaitTake(60000));
+    poster.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_FALSE(wake.TryTake());
+}
+
 // Against a scripted daemon whose echo is there from the third poll on: seen at once, well
 // before a whole poll interval has passed.
 TEST(RdWrWorker, AnEchoAlreadyWaitingIsTakenWithoutAWholePollInterval) {
@@ -355,14 +383,14 @@ TEST(UnitWritesTest, AUnitsDumpWaitsForItsOwnWritesOnly) {
     writes.Begin(7);
     EXPECT_FALSE(writes.WaitNone(7, 0));
     // A worker holding a dump behind the write is woken when it ends, until it stops watching.
-    wxSemaphore wake(0, 0);
+    WorkerWake wake;
     writes.Watch(&wake);
-    EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
+    EXPECT_FALSE(wake.TryTake());
     writes.End(7);
-    EXPECT_EQ(wake.TryWait(), wxSEMA_NO_ERROR);
+    EXPECT_TRUE(wake.TryTake());
     EXPECT_TRUE(writes.WaitNone(7, 0));
     writes.Unwatch(&wake);
     writes.Begin(7);
     writes.End(7);
-    EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
+    EXPECT_FALSE(wake.TryTake());
 }
