@@ -97,7 +97,7 @@ TEST_F(ReaderTold, AUnitGoneWithItsEditDialogOpenIsHeardAndItsTreeItemTakesTheKe
     const std::string gone = itemTitle + ", not connected";
     Listener itemTold(gone, {kNameChange});
     Listener news("Balcony offline: no heartbeat", {"object:announcement"});
-    Listener keys(gone, {"object:state-changed:focused"});
+    FocusListener keys;
     ASSERT_TRUE(itemTold.Ready() && news.Ready() && keys.Ready());
     ASSERT_TRUE(sim->Command("leave " + std::to_string(kAmp)));
     ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 30)) << "the edit dialog stays";
@@ -111,7 +111,19 @@ TEST_F(ReaderTold, AUnitGoneWithItsEditDialogOpenIsHeardAndItsTreeItemTakesTheKe
         return wxWindow::FindFocus() == tree && tree->GetFocusedItem() == item();
     }, kPlaced)) << "the keys are on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
     Picture("unit-gone");
-    EXPECT_NE(keys.Heard().find("\t" + gone + "\t"), std::string::npos) << "a reader is not told where the keys are";
+    // Told as focused: the last object a reader heard take the focus is the item, not the tree
+    // around it; and the item reads focused when the reader looks.
+    const auto onItem = [&](const std::vector<Object>& heard) {
+        return !heard.empty() && heard.back().role == "tree item" && heard.back().name == gone && heard.back().Has("focused");
+    };
+    const std::vector<Object> heard = keys.HeardUntil(onItem);
+    std::string told;
+    for (const Object& o : heard) told += "\n  " + o.role + " '" + o.name + "' [" + o.states + "]";
+    EXPECT_TRUE(onItem(heard)) << "a reader is not told the keys are on '" << gone << "'; told:" << told;
+    const std::vector<Object> main = ReadWindow(OnUi([] { return TitleOf(Frame()); }));
+    const auto read = std::find_if(main.begin(), main.end(), [&](const Object& o) { return o.role == "tree item" && o.name == gone; });
+    ASSERT_NE(read, main.end()) << "no tree item reads '" << gone << "'";
+    EXPECT_TRUE(read->Has("focused")) << Describe(*read);
 }
 
 // The message boxes (a box of the program's questions and notes, and a warning of the device
