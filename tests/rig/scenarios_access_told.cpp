@@ -18,6 +18,7 @@
 #include "model/services.h"
 #include "platform/native.h"
 #include "tests/rig/atspi_rig.h"
+#include "tests/rig/grpctrl_rig.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxled.h"
 
@@ -126,8 +127,8 @@ TEST_F(ReaderTold, AUnitGoneWithItsEditDialogOpenIsHeardAndItsTreeItemTakesTheKe
     EXPECT_TRUE(read->Has("focused")) << Describe(*read);
 }
 
-// The message boxes (a box of the program's questions and notes, and a warning of the device
-// network) read as alerts, not as frames.
+// The message boxes (a box of the program's questions and notes, a warning of the device
+// network, the group controller's question) read as alerts, not as frames.
 TEST_F(ReaderTold, MessageBoxesReadAsAlerts) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({"5:71,name=Balcony"}, 5));
     const auto box = [] { return dynamic_cast<CaptionedMessageDialog*>(Find(OfClass<CaptionedMessageDialog>())); };
@@ -149,6 +150,9 @@ TEST_F(ReaderTold, MessageBoxesReadAsAlerts) {
          [&] { return static_cast<wxWindow*>(box()); }, [] { Key(WXK_RETURN); }},
         {"warning", [] { OnUi([] { return (new EditCloseWarningDialog(Frame()))->Show(); }); },
          [&] { return static_cast<wxWindow*>(warning()); }, [&] { OnUi([&] { return warning()->Destroy(); }); }},
+        // Groups → Add Group Control asks whether to add one.
+        {"add-group-control", [] { ChooseAddGroupControl(); }, [] { return Find(IsControllerChooser()); },
+         [] { Key(WXK_ESCAPE); }},
     };
     for (const auto& b : boxes) {
         b.open();
