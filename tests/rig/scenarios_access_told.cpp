@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "amplifier/core/ctrlview.h"
@@ -168,6 +169,27 @@ TEST_F(ReaderTold, MessageBoxesReadAsAlerts) {
     }
 }
 
+// Device Info reads as a dialog of the program does, by its caption, and what it shows is told
+// as it shows. (Read whole here and closed, the popup leaves GTK's bridge answering a reader that
+// goes on with criticals: the closing is read in a program of its own, below.)
+TEST_F(ReaderTold, DeviceInfoReadsAsADialogAndIsTold) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"5:71,name=Balcony"}, 5));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(5));
+    const Match info = ById(InfoTransientPopup::kWindowId);
+    Listener told("Name: Balcony", {"object:announcement"});
+    ASSERT_TRUE(told.Ready());
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_DEVICE_INFO));
+    ASSERT_TRUE(WaitUntil([info] { return Find(info) && Find(info)->IsShownOnScreen(); }, kPlaced)) << "no device infos";
+    Picture("device-info");
+    const std::string announced = told.Heard();
+    for (const char* fact : {"Device infos: Type: WM6.2, Name: Balcony, Preset: ", ", Connection: Connected, ID: ID5"})
+        EXPECT_NE(announced.find(fact), std::string::npos) << "announced: '" << announced << "'";
+    const std::vector<Object> objects = ReadWindow("Device infos", "device-info");
+    ASSERT_FALSE(objects.empty());
+    EXPECT_EQ(objects.front().role, "dialog") << Describe(objects.front());
+    EXPECT_EQ(objects.front().name, "Device infos");
+}
+
 // Device Info closed by Escape while a reader goes through it again and again: nothing that
 // reads a gone window complains.
 TEST_F(ReaderTold, DeviceInfoClosedWhileReadLogsNothing) {
@@ -178,7 +200,7 @@ TEST_F(ReaderTold, DeviceInfoClosedWhileReadLogsNothing) {
         ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_DEVICE_INFO));
         ASSERT_TRUE(WaitUntil([info] { return Find(info) && Find(info)->IsShownOnScreen(); }, kPlaced)) << "no device infos";
         // A reader that has gone through the popup once, and goes on.
-        Reading reading("window", 4);
+        Reading reading("dialog", 4);
         ASSERT_TRUE(reading.Ready());
         Key(WXK_ESCAPE);
         ASSERT_TRUE(WaitUntil([info] { return Find(info) == nullptr; }, kPlaced)) << "the device infos stay open";
