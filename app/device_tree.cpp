@@ -548,8 +548,12 @@ void TreeControl::OnSetFocus(wxFocusEvent& event) {
     CallAfter([this] {
         if (FindFocus() != this) return;
         const wxTreeItemId selected = GetSelection();
-        if (selected.IsOk() && IsSelected(selected)) return;
-        const wxTreeItemId row = m_left.IsOk() ? m_left : GetRootItem();
-        if (row.IsOk()) SelectItem(row);
+        if (!selected.IsOk() || !IsSelected(selected)) {
+            const wxTreeItemId row = m_left.IsOk() ? m_left : GetRootItem();
+            if (row.IsOk()) SelectItem(row);
+        }
+        // A reader heard the tree take the keys; the row they are on is told after it, focused
+        // now: told before (its unit gone while a dialog held the keys), it read unfocused.
+        TellItemChanged(GetFocusedItem());
     });
 }

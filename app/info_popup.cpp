@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "app/info_popup.h"
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include "model/node/devicenode.h"
+#include "platform/native.h"
+#include "widgets/access.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InfoTransientPopup, wxPopupTransientWindow);
 
 namespace {
 const char* const kLabels[InfoTransientPopup::kRows] = {"Type:",   "Name:",       "Preset:", "Group:",
                                                         "Status:", "Connection:", "ID:"};
+const char* const kCaption = "Device infos";
 }  // namespace
 
 InfoTransientPopup::InfoTransientPopup(wxWindow* parent, CDeviceNode* node, wxWindowID id, const wxPoint&,
@@ -18,6 +22,9 @@ InfoTransientPopup::InfoTransientPopup(wxWindow* parent, CDeviceNode* node, wxWi
     : wxPopupTransientWindow(parent, wxBORDER_NONE), m_node(node) {
     SetId(id);
     CreateControls();
+    // Read as the program's dialogs are, by its caption.
+    native::RoleForAccess(this, native::AccessRole::Dialog);
+    zwxaccess::Name(this, kCaption);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
             DismissAndNotify();
@@ -35,7 +42,7 @@ void InfoTransientPopup::CreateControls() {
     m_panel = panel;
     outer->Add(panel, 1, wxEXPAND | wxALL, 5);
     auto* inner = new wxBoxSizer(wxVERTICAL);
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Device infos");
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, kCaption);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     for (int row = 0; row < kRows; ++row) {
         // "Status:" and "ID:" stand left, the other labels right.
@@ -60,6 +67,17 @@ void InfoTransientPopup::Popup(wxWindow* focus) {
     m_panel->SetCanFocus(true);
     m_returnTo = FindFocus();
     wxPopupTransientWindow::Popup(focus ? focus : m_panel);
+    // GTK tells no popup shown, as it tells a dialog: what it shows is told, as the status line
+    // tells news.
+    auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(GetParent()));
+    if (frame && frame->GetStatusBar())
+        native::AnnounceForAccess(frame->GetStatusBar(), wxString(kCaption) + ": " + Facts(", "));
+}
+
+wxString InfoTransientPopup::Facts(const wxString& between) const {
+    wxString facts;
+    for (int row = 0; row < kRows; ++row) facts << (row ? between : wxString()) << kLabels[row] << " " << GetValue(row);
+    return facts;
 }
 
 void InfoTransientPopup::UpdateTexts() {

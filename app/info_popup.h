@@ -23,6 +23,8 @@ public:
     void Popup(wxWindow* focus = nullptr) override;
     void UpdateTexts();
     wxString GetValue(int row) const;
+    // Each row's label and value, `between` between the rows.
+    wxString Facts(const wxString& between) const;
 
 private:
     void CreateControls();

@@ -99,8 +99,9 @@ AtkRole AtkRoleOf(AccessRole role) {
         ATK_ROLE_SLIDER,        ATK_ROLE_DIAL,        ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,          ATK_ROLE_CHART,
         ATK_ROLE_PAGE_TAB_LIST, ATK_ROLE_PAGE_TAB,    ATK_ROLE_STATUSBAR, ATK_ROLE_LABEL,          ATK_ROLE_TOOL_BAR,
         ATK_ROLE_TREE,          ATK_ROLE_TREE_ITEM,   ATK_ROLE_IMAGE,     ATK_ROLE_INTERNAL_FRAME, ATK_ROLE_CHECK_BOX,
-        ATK_ROLE_LIST,          ATK_ROLE_LIST_ITEM,   ATK_ROLE_TEXT,      ATK_ROLE_ALERT};
-    static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::Alert) + 1, "a role for each");
+        ATK_ROLE_LIST,          ATK_ROLE_LIST_ITEM,   ATK_ROLE_TEXT,      ATK_ROLE_ALERT,
+        ATK_ROLE_DIALOG};
+    static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::Dialog) + 1, "a role for each");
     return roles[int(role)];
 }
 

@@ -83,10 +83,11 @@ std::optional<std::vector<std::pair<int, int>>> TakeChosenPages(const wxPrintDat
 // --- assistive technology
 // List: a list that shows its chosen entry (a combo box); Rows: a list that shows its rows,
 // each a Row. Text: a text that is read, not typed into. Alert: a window that tells the user of
-// something at once (a message box).
+// something at once (a message box). Dialog: a window of facts or questions a user reads and
+// closes (what wx makes as a popup reads as a window otherwise).
 enum class AccessRole {
     RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Chart, PageTabList, PageTab,
-    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox, Rows, Row, Text, Alert
+    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox, Rows, Row, Text, Alert, Dialog
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;

@@ -14,6 +14,7 @@
 #include "model/node/grouparray.h"
 #include "model/node/nodetable.h"
 #include "model/services.h"
+#include "platform/native.h"
 #include "presets/core/grpctrl_core.h"
 #include "widgets/name_field.h"
 #include "widgets/access.h"
@@ -202,6 +203,8 @@ void GroupNewName::OnOk() {
 GroupControllerChooser::GroupControllerChooser(wxWindow* parent, wxWindowID id, const wxString& caption) {
     CreateDialog(this, parent, id, caption, wxDefaultPosition, wxSize(400, 300),
                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    // A question to answer at once, as a message box asks it.
+    native::RoleForAccess(this, native::AccessRole::Alert);
     CreateControls();
     Finish(this);
 }

@@ -31,7 +31,8 @@ void SwitchLiveData(CDeviceNode& node, bool on) {
 
 wxString TitleOf(CDeviceNode& node, const CDeviceData& data) {
     static const char* const kLockTexts[] = {"TOTAL LOCKED", "PRESET LOCKED", "PARTIAL LOCKED"};
-    wxString title = node.GetTypeName();
+    // As every family's frame reads: two units of one model stand apart by their ids.
+    wxString title = node.GetIdText() + ":" + node.GetTypeName();
     if (data.IsLocked()) {
         title << " - ";
         const int level = data.GetAccessLevel();

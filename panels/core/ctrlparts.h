@@ -56,7 +56,7 @@ ButtonView MuteView(const CDeviceNode& node, const COptions& options, int level,
 // Page 0 register 9 (the panel's live data), never while the device is in its boot loader.
 void SwitchLiveData(CDeviceNode& node, bool on);
 
-// Type name, then " - " and the lock by access level when the device is locked.
+// "ID<n>:" and the type name, then " - " and the lock by access level when the device is locked.
 wxString TitleOf(CDeviceNode& node, const CDeviceData& data);
 
 // A virtual device's preset line: "%2d" of the location, "*" when edited (else uneditedMark),

@@ -78,8 +78,8 @@ TEST_F(AmplifierWindowTest, EachModelOpensItsFrameFittedToItsPanel) {
         EXPECT_EQ(f->GetId(), 10440);
         AmplifierCtrlPanel* panel = f->GetPanel();
         EXPECT_EQ(panel->GetId(), c.panelId);
-        // The panel's first refresh has put the model in place of "ID3:WM5.1".
-        EXPECT_EQ(f->GetTitle(), node->GetTypeName());
+        // After the panel's first refresh too, the unit's id stands before its model.
+        EXPECT_EQ(f->GetTitle(), node->GetIdText() + ":" + node->GetTypeName());
         EXPECT_TRUE(node->GetFrameOpenFlag());
         EXPECT_TRUE(f->GetIcon().IsOk());
         std::vector<int> ids;
@@ -167,7 +167,7 @@ TEST_F(AmplifierWindowTest, TextsModesAndLedsFollowTheDevice) {
     Data(node).SetLocked(true);
     Data(node).SetAccessLevel(2);
     node->SetEditable(false);
-    EXPECT_EQ(FrameOf(node)->GetTitle(), "WM6.1 - PARTIAL LOCKED");
+    EXPECT_EQ(FrameOf(node)->GetTitle(), node->GetIdText() + ":WM6.1 - PARTIAL LOCKED");
     EXPECT_EQ(panel->EditButton()->GetButtonLabel(), "Lock");
     EXPECT_EQ(panel->RecallButton()->GetButtonLabel(), "Lock");
     EXPECT_FALSE(panel->MuteButton(0)->IsButtonEnabled());

@@ -61,20 +61,22 @@ TEST_F(AmplifierViewTest, TwinRowsTellTheModelsApart) {
     EXPECT_EQ(four.outputMuteIds[3], 10599);
 }
 
-TEST_F(AmplifierViewTest, TitleByLockAndAccessLevel) {
+TEST_F(AmplifierViewTest, TitleByIdLockAndAccessLevel) {
     struct Case {
+        int id;
         bool locked;
         int level;
         const char* title;
     } cases[] = {
-        {false, 0, "WM5.1"},
-        {true, 0, "WM5.1 - TOTAL LOCKED"},
-        {true, 1, "WM5.1 - PRESET LOCKED"},
-        {true, 2, "WM5.1 - PARTIAL LOCKED"},
-        {true, 3, "WM5.1 - "},
+        {3, false, 0, "ID3:WM5.1"},
+        {4, false, 0, "ID4:WM5.1"},
+        {3, true, 0, "ID3:WM5.1 - TOTAL LOCKED"},
+        {3, true, 1, "ID3:WM5.1 - PRESET LOCKED"},
+        {3, true, 2, "ID3:WM5.1 - PARTIAL LOCKED"},
+        {3, true, 3, "ID3:WM5.1 - "},
     };
     for (const Case& c : cases) {
-        auto node = Node(70);
+        auto node = Node(70, false, c.id);
         CKabdspDeviceData& d = *AmplifierData(*node);
         d.SetLocked(c.locked);
         d.SetAccessLevel(c.level);

@@ -70,8 +70,8 @@ TEST_F(ProcessorWindowTest, EachModelOpensItsFrameFittedToItsPanel) {
         EXPECT_EQ(f->GetId(), c.frameId);
         EXPECT_EQ(f->GetPanel()->GetId(), c.panelId);
         EXPECT_EQ(f->GetPanel()->Display()->GetId(), c.displayId);
-        // The panel's first refresh has put the model in place of "ID5:TQ510".
-        EXPECT_EQ(f->GetTitle(), node->GetTypeName());
+        // After the panel's first refresh too, the unit's id stands before its model.
+        EXPECT_EQ(f->GetTitle(), node->GetIdText() + ":" + node->GetTypeName());
         EXPECT_TRUE(node->GetFrameOpenFlag());
         EXPECT_TRUE(f->GetIcon().IsOk());
         EXPECT_EQ(f->GetPanel()->Routing()->GetClientSize(), c.picture);
@@ -135,7 +135,7 @@ TEST_F(ProcessorWindowTest, DisplayLedsAndLockFollowTheDevice) {
     Data(node).SetLocked(true);
     Data(node).SetAccessLevel(1);
     node->SetEditable(false);
-    EXPECT_EQ(FrameOf(node)->GetTitle(), "TQ530 - PRESET LOCKED");
+    EXPECT_EQ(FrameOf(node)->GetTitle(), node->GetIdText() + ":TQ530 - PRESET LOCKED");
     EXPECT_EQ(panel->EditButton()->GetButtonLabel(), "Lock");
     EXPECT_EQ(panel->SetupButton()->GetButtonLabel(), "Lock");
     EXPECT_EQ(panel->RecallButton()->GetButtonLabel(), "Lock");

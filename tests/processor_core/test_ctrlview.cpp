@@ -121,11 +121,11 @@ TEST_F(ProcessorViewTest, TitleNamesTheLock) {
         int level;
         const char* title;
     } cases[] = {
-        {false, 1, "TQ510"},
-        {true, 0, "TQ510 - TOTAL LOCKED"},
-        {true, 1, "TQ510 - PRESET LOCKED"},
-        {true, 2, "TQ510 - PARTIAL LOCKED"},
-        {true, 3, "TQ510 - "},
+        {false, 1, "ID5:TQ510"},
+        {true, 0, "ID5:TQ510 - TOTAL LOCKED"},
+        {true, 1, "ID5:TQ510 - PRESET LOCKED"},
+        {true, 2, "ID5:TQ510 - PARTIAL LOCKED"},
+        {true, 3, "ID5:TQ510 - "},
     };
     for (const Case& c : cases) {
         auto node = Node(64);

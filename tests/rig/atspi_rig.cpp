@@ -232,7 +232,11 @@ FocusListener::FocusListener() {
 }
 
 std::vector<Object> FocusListener::Heard(size_t atLeast) {
-    const auto take = [this, atLeast] {
+    return HeardUntil([atLeast](const std::vector<Object>& heard) { return heard.size() >= atLeast; });
+}
+
+std::vector<Object> FocusListener::HeardUntil(const std::function<bool(const std::vector<Object>&)>& enough) {
+    const auto take = [this, &enough] {
         for (size_t at; (at = m_pending.find('\n')) != std::string::npos;) {
             std::vector<std::string> f = Split(m_pending.substr(0, at), '\t');
             m_pending.erase(0, at + 1);
@@ -243,7 +247,7 @@ std::vector<Object> FocusListener::Heard(size_t atLeast) {
             o.states = f[2];
             m_heard.push_back(o);
         }
-        return m_heard.size() >= atLeast;
+        return enough(m_heard);
     };
     if (m_pipe && m_pid > 0) ReadUntil(fileno(m_pipe), m_pending, std::chrono::steady_clock::now() + kHearing, take);
     take();

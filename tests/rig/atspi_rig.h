@@ -5,6 +5,7 @@
 // (tools/with-a11y-bus.sh), where GTK's bridge is up.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 #include "tests/rig/rig.h"
@@ -115,6 +116,8 @@ public:
     // What took the focus so far, once at least `atLeast` objects did or the listener's limit
     // passed; each as an Object with role, name and states.
     std::vector<Object> Heard(size_t atLeast);
+    // What took the focus so far, once `enough` holds of it or the listener's limit passed.
+    std::vector<Object> HeardUntil(const std::function<bool(const std::vector<Object>&)>& enough);
 
 private:
     FILE* m_pipe = nullptr;

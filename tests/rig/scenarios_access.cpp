@@ -3,6 +3,7 @@
 // accessibility bus by a separate reader (tests/rig/atspi_rig.h) while the program runs.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <wx/aui/auibar.h>
@@ -10,6 +11,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
 #include "app/desktop_area.h"
+#include "app/device_window.h"
 #include "app/device_tree.h"
 #include "app/main_frame.h"
 #include "model/families/tqdata.h"
@@ -230,6 +232,51 @@ TEST_F(Access, GroupControllerReadsItsPageTabs) {
         EXPECT_EQ(tabs, (std::vector<std::string>{"Control", "Group Assign"}));
         EXPECT_EQ(selected, shown);
     }
+}
+
+// Ctrl+F6 from frame to frame: the frame a reader is taken into reads the unit's id and model
+// in every family, so that two amplifiers of one model read apart.
+TEST_F(Access, EveryFamilysFrameReadsItsUnitsIdAsCtrlF6EntersIt) {
+    const std::pair<int, const char*> units[] = {{5, "71"}, {6, "71"}, {7, "65"}, {9, "VORN-P04"}};
+    std::vector<std::string> devices;
+    for (const auto& [node, type] : units) devices.push_back(std::to_string(node) + ":" + type + ",name=Unit " + std::to_string(node));
+    ASSERT_NO_FATAL_FAILURE(StartDevices(devices, 5));
+    for (const auto& [node, type] : units) {
+        ASSERT_TRUE(WaitUntil([node = node] { auto* n = Frame()->Devices().FindNode(node); return n && !n->GetDeviceName().empty(); }, 30))
+            << type;
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(node));
+    }
+    const std::string main = OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); });
+    // The unit whose frame holds the keys; 0 outside every frame.
+    const auto unitInFocus = [] {
+        for (wxWindow* w = wxWindow::FindFocus(); w && !w->IsTopLevel(); w = w->GetParent())
+            if (auto* frame = dynamic_cast<DeviceChildFrame*>(w)) return frame->GetDeviceNode() ? frame->GetDeviceNode()->GetId() : 0;
+        return 0;
+    };
+    std::set<std::string> names;
+    for (size_t press = 0; press < std::size(units); ++press) {
+        const int before = OnUi(unitInFocus);
+        Key(WXK_F6, wxMOD_CONTROL);
+        int unit = 0;
+        ASSERT_TRUE(WaitUntil([&] { unit = unitInFocus(); return unit != 0 && unit != before; }, kPlaced)) << "Ctrl+F6 entered no other frame";
+        const std::string expected = OnUi([unit] {
+            CDeviceNode* n = Frame()->Devices().FindNode(unit);
+            return std::string((n->GetIdText() + ":" + n->GetTypeName()).utf8_str());
+        });
+        const std::vector<Object> objects = ReadWindow(main, "ctrl-f6-" + std::to_string(press));
+        const Object* focused = nullptr;
+        for (const Object& o : objects)
+            if (o.Has("focused") && o.role != "redundant object") focused = &o;
+        ASSERT_NE(focused, nullptr) << "nothing reads focused after Ctrl+F6 into unit " << unit;
+        const Object* frame = nullptr;
+        for (const Object& o : objects)
+            if (o.role == "internal frame" && o.Holds(*focused)) frame = &o;
+        ASSERT_NE(frame, nullptr) << "no frame holds " << Describe(*focused);
+        EXPECT_EQ(frame->name.rfind(expected, 0), 0u) << "the frame of unit " << unit << " reads '" << frame->name << "'";
+        names.insert(frame->name);
+    }
+    Picture("frames");
+    EXPECT_EQ(names.size(), std::size(units)) << "two frames read alike";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "amplifier/core/ctrlview.h"
@@ -18,6 +19,7 @@
 #include "model/services.h"
 #include "platform/native.h"
 #include "tests/rig/atspi_rig.h"
+#include "tests/rig/grpctrl_rig.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxled.h"
 
@@ -97,7 +99,7 @@ TEST_F(ReaderTold, AUnitGoneWithItsEditDialogOpenIsHeardAndItsTreeItemTakesTheKe
     const std::string gone = itemTitle + ", not connected";
     Listener itemTold(gone, {kNameChange});
     Listener news("Balcony offline: no heartbeat", {"object:announcement"});
-    Listener keys(gone, {"object:state-changed:focused"});
+    FocusListener keys;
     ASSERT_TRUE(itemTold.Ready() && news.Ready() && keys.Ready());
     ASSERT_TRUE(sim->Command("leave " + std::to_string(kAmp)));
     ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 30)) << "the edit dialog stays";
@@ -111,11 +113,23 @@ TEST_F(ReaderTold, AUnitGoneWithItsEditDialogOpenIsHeardAndItsTreeItemTakesTheKe
         return wxWindow::FindFocus() == tree && tree->GetFocusedItem() == item();
     }, kPlaced)) << "the keys are on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
     Picture("unit-gone");
-    EXPECT_NE(keys.Heard().find("\t" + gone + "\t"), std::string::npos) << "a reader is not told where the keys are";
+    // Told as focused: the last object a reader heard take the focus is the item, not the tree
+    // around it; and the item reads focused when the reader looks.
+    const auto onItem = [&](const std::vector<Object>& heard) {
+        return !heard.empty() && heard.back().role == "tree item" && heard.back().name == gone && heard.back().Has("focused");
+    };
+    const std::vector<Object> heard = keys.HeardUntil(onItem);
+    std::string told;
+    for (const Object& o : heard) told += "\n  " + o.role + " '" + o.name + "' [" + o.states + "]";
+    EXPECT_TRUE(onItem(heard)) << "a reader is not told the keys are on '" << gone << "'; told:" << told;
+    const std::vector<Object> main = ReadWindow(OnUi([] { return TitleOf(Frame()); }));
+    const auto read = std::find_if(main.begin(), main.end(), [&](const Object& o) { return o.role == "tree item" && o.name == gone; });
+    ASSERT_NE(read, main.end()) << "no tree item reads '" << gone << "'";
+    EXPECT_TRUE(read->Has("focused")) << Describe(*read);
 }
 
-// The message boxes (a box of the program's questions and notes, and a warning of the device
-// network) read as alerts, not as frames.
+// The message boxes (a box of the program's questions and notes, a warning of the device
+// network, the group controller's question) read as alerts, not as frames.
 TEST_F(ReaderTold, MessageBoxesReadAsAlerts) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({"5:71,name=Balcony"}, 5));
     const auto box = [] { return dynamic_cast<CaptionedMessageDialog*>(Find(OfClass<CaptionedMessageDialog>())); };
@@ -137,6 +151,9 @@ TEST_F(ReaderTold, MessageBoxesReadAsAlerts) {
          [&] { return static_cast<wxWindow*>(box()); }, [] { Key(WXK_RETURN); }},
         {"warning", [] { OnUi([] { return (new EditCloseWarningDialog(Frame()))->Show(); }); },
          [&] { return static_cast<wxWindow*>(warning()); }, [&] { OnUi([&] { return warning()->Destroy(); }); }},
+        // Groups → Add Group Control asks whether to add one.
+        {"add-group-control", [] { ChooseAddGroupControl(); }, [] { return Find(IsControllerChooser()); },
+         [] { Key(WXK_ESCAPE); }},
     };
     for (const auto& b : boxes) {
         b.open();
@@ -152,6 +169,27 @@ TEST_F(ReaderTold, MessageBoxesReadAsAlerts) {
     }
 }
 
+// Device Info reads as a dialog of the program does, by its caption, and what it shows is told
+// as it shows. (Read whole here and closed, the popup leaves GTK's bridge answering a reader that
+// goes on with criticals: the closing is read in a program of its own, below.)
+TEST_F(ReaderTold, DeviceInfoReadsAsADialogAndIsTold) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"5:71,name=Balcony"}, 5));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(5));
+    const Match info = ById(InfoTransientPopup::kWindowId);
+    Listener told("Name: Balcony", {"object:announcement"});
+    ASSERT_TRUE(told.Ready());
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_DEVICE_INFO));
+    ASSERT_TRUE(WaitUntil([info] { return Find(info) && Find(info)->IsShownOnScreen(); }, kPlaced)) << "no device infos";
+    Picture("device-info");
+    const std::string announced = told.Heard();
+    for (const char* fact : {"Device infos: Type: WM6.2, Name: Balcony, Preset: ", ", Connection: Connected, ID: ID5"})
+        EXPECT_NE(announced.find(fact), std::string::npos) << "announced: '" << announced << "'";
+    const std::vector<Object> objects = ReadWindow("Device infos", "device-info");
+    ASSERT_FALSE(objects.empty());
+    EXPECT_EQ(objects.front().role, "dialog") << Describe(objects.front());
+    EXPECT_EQ(objects.front().name, "Device infos");
+}
+
 // Device Info closed by Escape while a reader goes through it again and again: nothing that
 // reads a gone window complains.
 TEST_F(ReaderTold, DeviceInfoClosedWhileReadLogsNothing) {
@@ -162,7 +200,7 @@ TEST_F(ReaderTold, DeviceInfoClosedWhileReadLogsNothing) {
         ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_DEVICE_INFO));
         ASSERT_TRUE(WaitUntil([info] { return Find(info) && Find(info)->IsShownOnScreen(); }, kPlaced)) << "no device infos";
         // A reader that has gone through the popup once, and goes on.
-        Reading reading("window", 4);
+        Reading reading("dialog", 4);
         ASSERT_TRUE(reading.Ready());
         Key(WXK_ESCAPE);
         ASSERT_TRUE(WaitUntil([info] { return Find(info) == nullptr; }, kPlaced)) << "the device infos stay open";
