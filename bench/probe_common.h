@@ -16,6 +16,17 @@
 
 namespace benchprobe {
 
+// Runs the loop until it is told to end, or `ms` at the most.
+inline void RunAtMost(wxGUIEventLoop& loop, int ms) {
+    wxTimer limit;
+    limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
+        if (loop.IsRunning()) loop.ScheduleExit();
+    });
+    limit.StartOnce(ms);
+    loop.Run();
+    limit.Stop();
+}
+
 // Until the window has painted once (bounded to 5 s), asleep in an event loop as the program
 // waits for its events: a probe that spun here would take the processor from an X server that
 // shares it. GTK's frame that painted it is complete when this returns, the window's children
@@ -31,13 +42,7 @@ inline bool PaintedOnce(wxWindow* window) {
     };
     window->Bind(wxEVT_PAINT, mark);
     window->Refresh();
-    wxTimer limit;
-    limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
-        if (loop.IsRunning()) loop.ScheduleExit();
-    });
-    limit.StartOnce(5000);
-    loop.Run();
-    limit.Stop();
+    RunAtMost(loop, 5000);
     window->Unbind(wxEVT_PAINT, mark);
     return painted;
 }
@@ -74,13 +79,7 @@ public:
         wxGUIEventLoop loop;
         m_loop = &loop;
         m_quiet.StartOnce(m_quietMs);
-        wxTimer limit;
-        limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
-            if (loop.IsRunning()) loop.ScheduleExit();
-        });
-        limit.StartOnce(5000);
-        loop.Run();
-        limit.Stop();
+        RunAtMost(loop, 5000);
         m_quiet.Stop();
         m_loop = nullptr;
         return m_paints ? std::max(m_last, since) : since;

@@ -88,7 +88,8 @@ struct Plain {
     wxNotebook* book;
     std::vector<wxWindow*> pages;
 };
-Plain OpenPlain(wxWindow* parent, size_t tabs, wxSize size) {
+// Built hidden, so that a watch can be set on it before its first paint.
+Plain BuildPlain(wxWindow* parent, size_t tabs, wxSize size) {
     Plain p;
     p.dialog = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, size);
     p.book = new wxNotebook(p.dialog, wxID_ANY);
@@ -101,6 +102,10 @@ Plain OpenPlain(wxWindow* parent, size_t tabs, wxSize size) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(p.book, 1, wxEXPAND);
     p.dialog->SetSizer(sizer);
+    return p;
+}
+Plain OpenPlain(wxWindow* parent, size_t tabs, wxSize size) {
+    Plain p = BuildPlain(parent, tabs, size);
     p.dialog->Show();
     return p;
 }
@@ -166,19 +171,8 @@ void FigFirstOrLater(const Unit& u, int round, double ratio) {
 // nothing was drawn for 150 ms after it).
 Plain PlainToLastPaint(wxWindow* parent, size_t tabs, wxSize size, double& firstMs, double& lastMs) {
     const auto t0 = Clock::now();
-    Plain p;
-    p.dialog = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, size);
+    Plain p = BuildPlain(parent, tabs, size);
     benchprobe::PaintWatch watch(p.dialog);
-    p.book = new wxNotebook(p.dialog, wxID_ANY);
-    for (size_t i = 0; i < tabs; ++i) {
-        auto* page = new wxPanel(p.book);
-        new wxStaticText(page, wxID_ANY, "One text", wxPoint(10, 10));
-        p.book->AddPage(page, wxString::Format("Tab %zu", i + 1));
-        p.pages.push_back(page);
-    }
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(p.book, 1, wxEXPAND);
-    p.dialog->SetSizer(sizer);
     p.dialog->Show();
     PaintedOnce(p.pages[0]);
     const auto painted = Clock::now();

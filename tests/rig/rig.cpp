@@ -2,6 +2,7 @@
 #include "tests/rig/rig.h"
 #include "tests/support/contrast.h"
 #include "tests/support/cut_texts.h"
+#include "tests/support/pointer.h"
 #include "tests/support/toolkit_trap.h"
 #include "tests/support/x_screen.h"
 #include <wx/aui/auibar.h>
@@ -432,29 +433,8 @@ void DoubleClick(wxPoint at) {
     });
 }
 
-// The GTK widget that a click at screen point `at` reaches now, as GTK has placed its
-// windows (wx moves a window at once, GTK in a later turn of its loop); main thread only.
-static GtkWidget* WidgetAt(wxPoint at) {
-    if (wxGetMousePosition() != at) return nullptr;
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* device = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    int x = 0, y = 0;
-    GdkWindow* window = device ? gdk_device_get_window_at_position(device, &x, &y) : nullptr;
-    gpointer widget = nullptr;
-    if (window) gdk_window_get_user_data(window, &widget);
-    return static_cast<GtkWidget*>(widget);
-}
-
-// Whether a click at `at` reaches `w` (or a native part of it). A widget without a window of
-// its own takes its clicks through the nearest of its containers that has one.
-static bool Reaches(wxWindow* w, wxPoint at) {
-    GtkWidget* under = WidgetAt(at);
-    GtkWidget* own = w->GetHandle();
-    if (!under || !own) return false;
-    if (under == own || gtk_widget_is_ancestor(under, own)) return true;
-    return !gtk_widget_get_has_window(own) && gtk_widget_is_ancestor(own, under) && w->GetScreenRect().Contains(at);
-}
+using testpointer::Reaches;
+using testpointer::WidgetAt;
 
 static std::string Named(GtkWidget* widget) {
     wxWindow* w = nullptr;

@@ -24,11 +24,11 @@
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 #include "tests/app/probe/staged_probe.h"
+#include "tests/support/pointer.h"
 #include "model/node/devicenode.h"
 #include "processor/core/ctrlview.h"
 #include "widgets/zwxbutton.h"
 #include "zendal/families.h"
-#include <gtk/gtk.h>
 // Last: its macros (None, Status, ...) would rename the program's own words.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -74,24 +74,6 @@ public:
 private:
     Display* m_display;
 };
-
-// Whether a click at `at` reaches `w` now, as GTK has placed its windows: wx shows and places a
-// window at once, GTK in a later turn of its loop (on a busy machine, many turns later).
-bool ClickReaches(wxWindow* w, const wxPoint& at) {
-    if (!w || wxGetMousePosition() != at) return false;
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    int x = 0, y = 0;
-    GdkWindow* window = pointer ? gdk_device_get_window_at_position(pointer, &x, &y) : nullptr;
-    gpointer data = nullptr;
-    if (window) gdk_window_get_user_data(window, &data);
-    auto* under = static_cast<GtkWidget*>(data);
-    GtkWidget* own = w->GetHandle();
-    if (!under || !own) return false;
-    if (under == own || gtk_widget_is_ancestor(under, own)) return true;
-    return !gtk_widget_get_has_window(own) && gtk_widget_is_ancestor(own, under) && w->GetScreenRect().Contains(at);
-}
 
 std::set<wxWindow*> HiddenDialogs() {
     std::set<wxWindow*> hidden;
@@ -179,7 +161,7 @@ private:
                                         // The pointer goes to the key first; the click follows
                                         // once GTK has put the key under it.
                                         const wxPoint at = Centre(key);
-                                        if (!ClickReaches(key, at)) {
+                                        if (!testpointer::Reaches(key, at)) {
                                             m_input.MoveTo(at);
                                             return false;
                                         }
@@ -197,7 +179,7 @@ private:
                                 if (!clicked) {
                                     wxWindow* edit = KeyOf(first, Traits(first).editId);
                                     const wxPoint at = Centre(edit);
-                                    if (!ClickReaches(edit, at)) {
+                                    if (!testpointer::Reaches(edit, at)) {
                                         m_input.MoveTo(at);
                                         return false;
                                     }
