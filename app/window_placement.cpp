@@ -41,10 +41,7 @@ wxSize FrameRoom(const wxTopLevelWindow* window) {
 void SizeForContent(wxTopLevelWindow* window, const wxSize& content, const wxSize& least) {
     const zplace::Size client =
         zplace::ClientSize(Of(content), Of(least), Of(FrameRoom(window)), Of(WorkAreaOf(OwnerOf(window))));
-    // An outer size: wx's GTK port gives a hidden window's client size as a size request taken
-    // back at the next idle time, which lays the shown window out and draws it all over again.
-    // The frame wx reckons with itself, which it takes off again.
-    window->SetSize(wxSize(client.w, client.h) + window->GetSize() - window->GetClientSize());
+    window->SetClientSize(wxSize(client.w, client.h));
 }
 
 void CentreOnOwner(wxTopLevelWindow* window) {

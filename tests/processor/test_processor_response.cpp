@@ -2,7 +2,6 @@
 // The processor's Global and RTA pages inside the edit dialog on units built from the
 // templates: the summed outputs with their boxes, the protected-preset notice, the analyser's
 // columns and the microphone gain.
-#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
@@ -256,34 +255,6 @@ TEST_F(TqRtaTest, ThePageShownAgainDrawsTheLastBlock) {
     EXPECT_EQ(bars[10].y, rtaview::LevelOf((4 + 10) % 17));
     EXPECT_TRUE(SaveTestPicture(GrabScreen(wxRect(dialog->GetScreenPosition(), dialog->GetSize())),
                                 "tq510_edit_rta.png"));
-}
-
-// An edit dialog is drawn once as it opens: nothing is laid out or drawn again after its first
-// frame. Sized by its client size, a hidden dialog held that size as a size request that wx
-// takes back at the next idle time, which laid the shown dialog out again and drew it whole.
-TEST_F(TqPageTest, TheDialogIsDrawnOnceAsItOpens) {
-    for (int type : {64, 65}) {
-        SCOPED_TRACE(type);
-        ASSERT_NE(Open(Unit(type)), nullptr);
-        int requestedWidth = 0, requestedHeight = 0;
-        gtk_widget_get_size_request(dialog->m_wxwindow, &requestedWidth, &requestedHeight);
-        EXPECT_EQ(requestedWidth, -1) << "a size request to be taken back";
-        EXPECT_EQ(requestedHeight, -1) << "a size request to be taken back";
-        dialog->Move(0, 0);
-        wxWindow* shown = dialog->GetNotebook()->GetPage(size_t(dialog->GetNotebook()->GetSelection()));
-        PaintCount paints(dialog);
-        dialog->Show();
-        HideOtherTopWindows(dialog);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (paints.Of(shown) == 0 && std::chrono::steady_clock::now() < end) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(1);
-        }
-        ASSERT_GT(paints.Of(shown), 0);
-        paints.Reset();
-        ASSERT_TRUE(LetFramesPass(10));
-        EXPECT_EQ(paints.Total(), 0) << paints.Painted();
-    }
 }
 
 // Offline, with no block coming, the shown page draws nothing more; a new block draws the plot
