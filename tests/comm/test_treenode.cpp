@@ -399,7 +399,7 @@ TEST_F(TreeNodeTest, ATickCountsTheHeartbeatsQueuedBeforeIt) {
         tree.OnTimer(tick);
     }
     EXPECT_TRUE(node->IsAnswering()) << "nothing is judged before the queue is taken";
-    wxTheApp->ProcessPendingEvents();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_TRUE(node->IsAnswering());
     EXPECT_EQ(nodeHost.log.CountOf("dialog ShowAnswering 0"), 0);
     EXPECT_TRUE(node->IsConnected());
@@ -408,7 +408,7 @@ TEST_F(TreeNodeTest, ATickCountsTheHeartbeatsQueuedBeforeIt) {
         wxTimerEvent tick(clock);
         tree.OnTimer(tick);
     }
-    wxTheApp->ProcessPendingEvents();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_FALSE(node->IsAnswering());
     nodeHost.dialog = nullptr;
 }
@@ -493,7 +493,7 @@ TEST_F(TreeNodeTest, TheTimerDrivesThePhasesAtTheGivenInterval) {
            std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
         loop.DispatchTimeout(5);
         // The ticks are queued events, taken as the program's loop takes them when idle.
-        wxTheApp->ProcessPendingEvents();
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(tree.GetPhase(), treeNode::kSupervising);
