@@ -723,19 +723,22 @@ void MainFrame::CloseProgress() {
     if (!m_progressOpen) return;
     m_progressOpen = false;
     Services().ProgressEnd();
-    // The box had the focus: back in the frame it rests on nothing, and keys reach nothing that
-    // shows. The tree takes it, as after a dialog.
+    KeysBackAfterWindowGone();
+}
+
+// The window that had the focus went: back in the frame it rests on nothing (or on the tool bar,
+// which takes no keys), and keys reach nothing that shows. The tree takes it, as after a dialog.
+void MainFrame::KeysBackAfterWindowGone() {
     wxWindow* focus = FindFocus();
     wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
     const bool onBar = m_toolBar && focus && (focus == m_toolBar || m_toolBar->IsDescendant(focus));
-    if (!focus || onBar || (top && top->IsBeingDeleted())) {
-        // Over a modal dialog (Settings, whose advanced mode re-scans) the keys go back into it.
-        wxDialog* modal = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShown() && !d->IsBeingDeleted()) modal = d;
-        if (modal) modal->SetFocus();
-        else if (m_tree) m_tree->SetFocus();
-    }
+    if (focus && !onBar && !(top && (top->IsBeingDeleted() || !top->IsShown()))) return;
+    // Over a modal dialog (Settings, whose advanced mode re-scans) the keys go back into it.
+    wxDialog* modal = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShown() && !d->IsBeingDeleted()) modal = d;
+    if (modal) modal->SetFocus();
+    else if (m_tree) m_tree->SetFocus();
 }
 
 bool MainFrame::CanOpenWindows(int cost) const { return cost + m_budget < 255; }

@@ -248,6 +248,9 @@ public:
     // not to the window the dialog came from, whose controls are dark now.
     bool m_dialogClosedForUnit = false;
     void FocusUnitAfterDialog(int id);
+    // A window that had the keys went (the scan's box, a warning): where they rest on nothing,
+    // or on a window going, they go into the modal dialog that runs, else to the tree.
+    void KeysBackAfterWindowGone();
     // The library upload window: modeless, so the show goes on while its presets go out.
     wxWeakRef<wxDialog> m_libraryUpload;
     wxString m_fileDirectory;                       // where the data and desktop file dialogs open

@@ -86,18 +86,30 @@ private:
 
 // The warning window with this id shown and centred again, or built by `make` and shown; none
 // of them blocks. `besideModal`: at once, also while a modal dialog runs.
-wxWindow* ShowWarningWindow(wxWindow* parent, int id, const std::function<wxDialog*()>& make,
+wxWindow* ShowWarningWindow(MainFrame* parent, int id, const std::function<wxDialog*()>& make,
                             bool besideModal = false) {
     if (!besideModal && ModalWatch::Blocking()) {
-        wxWeakRef<wxWindow> owner(parent);
+        wxWeakRef<MainFrame> owner(parent);
         ModalWatch::Get().Defer([owner, id, make] {
             if (owner) ShowWarningWindow(owner, id, make);
         });
         return nullptr;
     }
     wxWindow* window = FindOwnDialog(parent, id);
-    if (!window) window = make();
-    if (!window) return nullptr;
+    if (!window) {
+        window = make();
+        if (!window) return nullptr;
+        // Hidden by its Close or Escape, it had the keys; GTK may give them to nothing in the
+        // window beneath (a warning held back until Settings closed).
+        wxWeakRef<MainFrame> owner(parent);
+        window->Bind(wxEVT_SHOW, [owner](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown() || !owner || owner->IsBeingDeleted()) return;
+            owner->CallAfter([owner] {
+                if (owner && !owner->IsBeingDeleted()) owner->KeysBackAfterWindowGone();
+            });
+        });
+    }
     window->Show();
     window->Centre(wxBOTH);
     window->Raise();

@@ -3,18 +3,28 @@
 // box as the alert it is; and a window closed while a reader reads it.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include <gtk/gtk.h>
+#include <wx/notebook.h>
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
+#include "app/access_dialogs.h"
 #include "app/device_tree.h"
 #include "app/info_popup.h"
 #include "app/main_frame.h"
+#include "app/settings.h"
+#include "app/settings_dialog.h"
 #include "app/warning_dialogs.h"
 #include "app/wx_services.h"
+#include "model/files/options.h"
 #include "model/node/devicenode.h"
 #include "model/services.h"
 #include "platform/native.h"
@@ -126,6 +136,88 @@ TEST_F(ReaderTold, AUnitGoneWithItsEditDialogOpenIsHeardAndItsTreeItemTakesTheKe
     const auto read = std::find_if(main.begin(), main.end(), [&](const Object& o) { return o.role == "tree item" && o.name == gone; });
     ASSERT_NE(read, main.end()) << "no tree item reads '" << gone << "'";
     EXPECT_TRUE(read->Has("focused")) << Describe(*read);
+}
+
+// A port of the loopback no one listens on now.
+int FreeLoopbackPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    const bool got = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                     getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0;
+    if (fd >= 0) close(fd);
+    return got ? ntohs(a.sin_port) : 0;
+}
+
+// As on a user's machine, the daemon a rescan starts again listens where the one before did, so
+// the simulator's units come back to the scan.
+constexpr char kHeldWarning[] = "ReaderTold.TheWarningHeldBackByTheAdvancedModesRescanLeavesTheKeysOnTheTree";
+const bool kHeldWarningAtStart =
+    BeforeStart(kHeldWarning, [] { setenv("ZENDAL_VSCPD_PORT", std::to_string(FreeLoopbackPort()).c_str(), 1); });
+
+// Two units online; Settings, "Secure Lock", the advanced box ticked, the code typed, Yes: the
+// network is scanned again under Settings and the warning of a network of several units waits
+// for Settings to close. Escape on Settings, then on the WARNING: the keys are on a tree item,
+// where a reader is told they are, as after the first scan.
+TEST_F(ReaderTold, TheWarningHeldBackByTheAdvancedModesRescanLeavesTheKeysOnTheTree) {
+    if (!StartedWithItsFiles()) GTEST_SKIP() << "run it alone: its port and settings are set before the program starts";
+    const std::string code = CodeOfLevel(ZENDAL_RIG_ADVANCED_LEVEL);
+    if (ZENDAL_RIG_ADVANCED_LEVEL < 2 || code.empty())
+        GTEST_SKIP() << "built without a codes file and an advanced level of 2 or more";
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"5:71,name=Balcony", "6:65,name=Main Hall"}, 6));
+    ASSERT_TRUE(WaitUntil([] { return Frame()->Devices().GetCount() == 2; }, 30));
+    // The many-devices warning on from now, as a user has it (the rig starts with it off).
+    OnUi([] { return Frame()->State().settings->deviceCountWarning = 1; });
+    const auto warning = [] { return dynamic_cast<LineArrayWarningDialog*>(Find(OfClass<LineArrayWarningDialog>())); };
+
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsByMenu());
+    ASSERT_TRUE(ClickNotebookTab(Inside(SettingsWindow(), OfClass<wxNotebook>()), "Secure Lock"));
+    ASSERT_TRUE(Click(Inside(SettingsWindow(), ById(SettingsDialog::ID_ADVANCED))));
+    ASSERT_TRUE(TakesFocus(Inside(OfClass<AdvancedModePassword>(), ById(AdvancedModePassword::ID_FIELD))))
+        << "no code asked\n" << DescribeWindows();
+    Type(wxString::FromUTF8(code));
+    Key(WXK_RETURN);
+    const Match yes = ByLabel("Yes");
+    ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question\n" << DescribeWindows();
+    ASSERT_TRUE(Click(yes));
+    ASSERT_TRUE(WaitUntil([] { return Frame()->State().options->advanced == 1; }, 10)) << "the mode stays off";
+    // The rescan found both units again.
+    ASSERT_TRUE(WaitUntil([] {
+        return Frame()->IsOnline() && !Frame()->IsProgressOpen() && Frame()->Devices().GetCount() == 2;
+    }, 60)) << "the rescan does not end with both units";
+    ASSERT_TRUE(WaitUntil([] {
+        wxWindow* f = wxWindow::FindFocus();
+        return f && wxGetTopLevelParent(f) == Find(SettingsWindow());
+    }, kPlaced)) << "Settings holds no focus";
+    Picture("after-rescan");
+    EXPECT_FALSE(OnUi([&] { return warning() != nullptr; })) << "the warning came over Settings";
+
+    ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
+    ASSERT_TRUE(WaitUntil([&] {
+        wxWindow* f = wxWindow::FindFocus();
+        return warning() && f && wxGetTopLevelParent(f) == warning();
+    }, kPlaced)) << "no WARNING with the keys\n" << DescribeWindows();
+    Picture("warning");
+    FocusListener keys;
+    ASSERT_TRUE(keys.Ready());
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !warning(); }, kPlaced)) << "Escape left the WARNING open";
+
+    EXPECT_TRUE(WaitUntil([] {
+        TreeControl* tree = Frame()->GetTree();
+        return wxWindow::FindFocus() == tree && tree->GetFocusedItem().IsOk() &&
+               gtk_window_is_active(GTK_WINDOW(Frame()->GetHandle()));
+    }, kPlaced)) << "the keys are on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
+    Picture("warning-gone");
+    const auto onItem = [](const std::vector<Object>& heard) {
+        return !heard.empty() && heard.back().role == "tree item" && heard.back().Has("focused");
+    };
+    const std::vector<Object> heard = keys.HeardUntil(onItem);
+    std::string told;
+    for (const Object& o : heard) told += "\n  " + o.role + " '" + o.name + "' [" + o.states + "]";
+    EXPECT_TRUE(onItem(heard)) << "a reader is not told the keys are on a tree item; told:" << told;
 }
 
 // The message boxes (a box of the program's questions and notes, a warning of the device
