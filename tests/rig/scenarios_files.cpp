@@ -135,6 +135,20 @@ int FrameOpenIn(const wxString& path) {
     return it != saved.devices.end() && it->frameWasOpen ? 1 : 0;
 }
 
+// File > Load Desktop by keys, until its chooser lists `name`; `listed` is what it lists then.
+void LoadDesktopUntilItLists(const wxString& name, std::vector<Listed>& listed) {
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_LOAD_DESKTOP));
+    ASSERT_TRUE(WaitUntil([] { return Find(kChooser) != nullptr; }, kPlaced)) << "no file chooser";
+    ASSERT_TRUE(WaitUntil([&] {
+        listed = ListedFiles(Find(kChooser));
+        return std::any_of(listed.begin(), listed.end(), [&name](const Listed& l) { return l.text == name; });
+    }, kPlaced)) << "Load Desktop does not list " << name << "; it lists " << [&listed] {
+        wxString all;
+        for (const Listed& l : listed) all += " [" + l.text + "]";
+        return all;
+    }();
+}
+
 // File > Save Desktop, "show1" typed: the file is show1.dkt. Saved again under "show1", the user
 // is asked about show1.dkt, and No keeps it as it was. File > Load Desktop lists show1.dkt, and
 // loading it opens the unit's frame again.
@@ -164,23 +178,12 @@ TEST_F(Files, ADesktopSavedUnderANameWithoutItsExtensionIsListedByLoadDesktop) {
     ASSERT_TRUE(WaitUntil([no] { return Find(no) == nullptr; }, kPlaced)) << "the question stays";
     EXPECT_EQ(FrameOpenIn(path), 1) << "show1.dkt was replaced all the same";
 
-    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_LOAD_DESKTOP));
-    ASSERT_TRUE(WaitUntil([] { return Find(kChooser) != nullptr; }, kPlaced)) << "no file chooser";
     std::vector<Listed> listed;
-    const auto show1 = [&listed] {
-        return std::find_if(listed.begin(), listed.end(), [](const Listed& l) { return l.text == "show1.dkt"; });
-    };
-    ASSERT_TRUE(WaitUntil([&] {
-        listed = ListedFiles(Find(kChooser));
-        return show1() != listed.end();
-    }, kPlaced)) << "Load Desktop does not list show1.dkt; it lists " << [&listed] {
-        wxString all;
-        for (const Listed& l : listed) all += " [" + l.text + "]";
-        return all;
-    }();
+    ASSERT_NO_FATAL_FAILURE(LoadDesktopUntilItLists("show1.dkt", listed));
+    const auto show1 = std::find_if(listed.begin(), listed.end(), [](const Listed& l) { return l.text == "show1.dkt"; });
     Picture("load-lists");
     // Taken from the list as a user takes it: a double click on its row.
-    DoubleClick(show1()->at);
+    DoubleClick(show1->at);
     ASSERT_TRUE(WaitUntil([] { return Find(kChooser) == nullptr; }, kPlaced)) << "the chooser stays open";
     EXPECT_TRUE(WaitUntil([] { wxWindow* w = ControlFrameOf(kUnit); return w && w->IsShownOnScreen(); }, kPlaced))
         << "the desktop opened no frame";
@@ -206,13 +209,8 @@ TEST_F(Files, ADesktopNameWithADotTakesTheExtensionAndIsListedByLoadDesktop) {
         << "the bare name was written over";
     EXPECT_FALSE(OnUi([] { return Find(OfClass<wxGenericMessageDialog>()) != nullptr; })) << "a question was asked";
 
-    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_LOAD_DESKTOP));
-    ASSERT_TRUE(WaitUntil([] { return Find(kChooser) != nullptr; }, kPlaced)) << "no file chooser";
     std::vector<Listed> listed;
-    ASSERT_TRUE(WaitUntil([&] {
-        listed = ListedFiles(Find(kChooser));
-        return std::any_of(listed.begin(), listed.end(), [](const Listed& l) { return l.text == "gig 14.06.dkt"; });
-    }, kPlaced)) << "Load Desktop does not list gig 14.06.dkt";
+    ASSERT_NO_FATAL_FAILURE(LoadDesktopUntilItLists("gig 14.06.dkt", listed));
     EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [](const Listed& l) { return l.text == "gig 14.06"; }));
     Picture("load-lists");
     Key(WXK_ESCAPE);
