@@ -11,6 +11,7 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include "app/core/placement.h"
+#include "platform/native.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void SizeForContent(wxTopLevelWindow* window, const wxSize& content, const wxSiz
     const zplace::Size client =
         zplace::ClientSize(Of(content), Of(least), Of(FrameRoom(window)), Of(WorkAreaOf(OwnerOf(window))));
     window->SetClientSize(wxSize(client.w, client.h));
+    native::DropClientSizeHold(window);
 }
 
 void CentreOnOwner(wxTopLevelWindow* window) {

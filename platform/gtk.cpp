@@ -82,6 +82,15 @@ void ShowWithoutWaitingForFrame(wxTopLevelWindow* top) {
     if (top) top->*FrameExtentsWait::flag = false;
 }
 
+void DropClientSizeHold(wxTopLevelWindow* top) {
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    // A window that cannot be resized keeps its request for good, and a shown one gets none.
+    if (!widget || !GTK_IS_WINDOW(widget) || !top->m_wxwindow || top->IsShown() ||
+        !gtk_window_get_resizable(GTK_WINDOW(widget)))
+        return;
+    gtk_widget_set_size_request(top->m_wxwindow, -1, -1);
+}
+
 void SkipScreenRelayout(wxWindow* window) {
     if (window) SkipIn(window->GetHandle());
 }

@@ -35,6 +35,11 @@ bool OutsideModalGrab(wxWindow* top);
 // extents wxGTK would hold that show back until they come and meanwhile lay the window out 2
 // pixels wide, far below what a menu bar needs (a GTK critical at each start).
 void ShowWithoutWaitingForFrame(wxTopLevelWindow* top);
+// Hidden top-level `top`, just given its client size, comes up at that size and is laid out
+// and drawn once as it shows. wxGTK holds such a size as a size request on the client area and
+// takes it back at an idle time after the first draw, which lays the shown window out and draws
+// it whole again; the window's own size is already the client size asked, frame or no frame.
+void DropClientSizeHold(wxTopLevelWindow* top);
 
 // --- focus
 using FocusMovedFn = std::function<void()>;

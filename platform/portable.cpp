@@ -11,6 +11,7 @@ wxString InGroupForAccess(const wxString& group, const wxString& words) {
 #ifndef __WXGTK3__
 namespace native {
 void ShowWithoutWaitingForFrame(wxTopLevelWindow*) {}
+void DropClientSizeHold(wxTopLevelWindow*) {}
 void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
 bool OutsideModalGrab(wxWindow*) { return false; }

@@ -2,6 +2,8 @@
 // The processor's Global and RTA pages inside the edit dialog on units built from the
 // templates: the summed outputs with their boxes, the protected-preset notice, the analyser's
 // columns and the microphone gain.
+#include <memory>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
@@ -255,6 +257,40 @@ TEST_F(TqRtaTest, ThePageShownAgainDrawsTheLastBlock) {
     EXPECT_EQ(bars[10].y, rtaview::LevelOf((4 + 10) % 17));
     EXPECT_TRUE(SaveTestPicture(GrabScreen(wxRect(dialog->GetScreenPosition(), dialog->GetSize())),
                                 "tq510_edit_rta.png"));
+}
+
+// An edit dialog is drawn once as it opens: nothing is laid out or drawn again after its first
+// frame. Given its client size while hidden, a dialog held that size in wxGTK as a size request
+// on its client area, taken back at an idle time after its first paint, which laid the shown
+// dialog out again and drew it whole.
+TEST_F(TqPageTest, TheDialogIsDrawnOnceAsItOpens) {
+    for (int type : {64, 65}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(Open(Unit(type)), nullptr);
+        dialog->Move(0, 0);
+        wxWindow* shown = dialog->GetNotebook()->GetPage(size_t(dialog->GetNotebook()->GetSelection()));
+        // What the client area still holds as the page is first painted.
+        auto held = std::make_shared<wxSize>(-2, -2);
+        GtkWidget* client = dialog->m_wxwindow;
+        const auto firstPaint = [held, client](wxPaintEvent& e) {
+            e.Skip();
+            if (held->x == -2) gtk_widget_get_size_request(client, &held->x, &held->y);
+        };
+        shown->Bind(wxEVT_PAINT, firstPaint);
+        PaintCount paints(dialog);
+        dialog->Show();
+        HideOtherTopWindows(dialog);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (paints.Of(shown) == 0 && std::chrono::steady_clock::now() < end) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(1);
+        }
+        ASSERT_GT(paints.Of(shown), 0);
+        EXPECT_EQ(*held, wxSize(-1, -1)) << "a size request to be taken back after the first paint";
+        paints.Reset();
+        ASSERT_TRUE(LetFramesPass(10));
+        EXPECT_EQ(paints.Total(), 0) << paints.Painted();
+    }
 }
 
 // Offline, with no block coming, the shown page draws nothing more; a new block draws the plot
