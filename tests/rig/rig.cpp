@@ -525,6 +525,23 @@ void AltTab() {
     });
 }
 
+void CloseByWindowManager(wxTopLevelWindow* top) {
+    Input([top](wxUIActionSimulator&) {
+        GdkWindow* window = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+        if (!window) return;
+        Display* d = gdk_x11_get_default_xdisplay();
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = gdk_x11_window_get_xid(window);
+        e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2;   // from a pager or task bar: the user's own request
+        XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(d);
+    });
+}
+
 void Wheel(wxPoint at, int notches, bool sideways) {
     // wx's input simulator has no wheel: XTest sends the wheel's buttons (4 up, 5 down,
     // 6 left, 7 right).

@@ -106,6 +106,10 @@ void Key(int keycode, int modifiers = wxMOD_NONE);
 // grab of Alt+Tab then holds both keys for it however late it reads them. (Let go after Tab, a
 // busy window manager starts cycling once Alt is already up, and waits for ever for it to go up.)
 void AltTab();
+// Asks the window manager to close `top`, as its close box or a task bar does. Alt+F4 would
+// too, but it is also the program's own Exit key, which ends it without asking: a key the
+// window manager's grab misses on a busy machine would reach that instead.
+void CloseByWindowManager(wxTopLevelWindow* top);
 // Wheel notches over `at`: down (or right with `sideways`) when positive, up (left) when negative.
 void Wheel(wxPoint at, int notches, bool sideways = false);
 // Whether the top-level window of the first window that matches is the one the X server shows

@@ -173,8 +173,9 @@ TEST_F(Commands, EveryMenuCommandOpensAndClosesItsDialog) {
     ExpectTheProgramStillAnswers();
 }
 
-// The main window closed by the window manager (Alt+F4) asks "Exit Zendal" with No chosen.
-// Escape, and the question's own close box (Alt+F4 on it), answer No: the program runs on.
+// The main window closed by the window manager (as its close box does) asks "Exit Zendal" with
+// No chosen. Escape, and the question's own close box (Alt+F4 on it), answer No: the program
+// runs on.
 TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
     const Match yes = ByLabel("Yes");
     const auto asked = [yes] {
@@ -185,7 +186,7 @@ TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
     for (const bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "the close box");
         ASSERT_TRUE(WaitUntil([] { return Frame() && Frame()->IsActive(); }, kPlaced)) << "the main window is not active";
-        Key(WXK_F4, wxMOD_ALT);
+        CloseByWindowManager(Frame());
         ASSERT_TRUE(WaitUntil(asked, kPlaced)) << "no question\n" << DescribeWindows();
         if (escape) Picture("exit-question");
         // A Yes ends the program, which then answers nothing more: the key goes without waiting
