@@ -51,15 +51,13 @@ void Kab77x0ChannelSelection::CreateControls() {
         m_radios[c] = new zwxRadioButton(this, kIds[c], wxString(), c == 0 ? wxRB_GROUP : 0);
         m_radios[c]->SetFont(ZwxFont(11, "Verdana", wxFONTWEIGHT_BOLD));
         m_boxes[c]->Add(m_radios[c], 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
-        m_captions[c] = new wxStaticText(this, wxID_STATIC, wxGetTranslation(wxString::Format("Ch%d", c + 1)));
-        m_captions[c]->SetFont(small);
+        m_captions[c] = NewLabel(this, wxID_STATIC, wxGetTranslation(wxString::Format("Ch%d", c + 1)), small);
         NameRadio(c);
         m_boxes[c]->Add(m_captions[c], 0, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTRE_VERTICAL, 5);
         m_radios[c]->Bind(wxEVT_RADIOBUTTON, &Kab77x0ChannelSelection::OnRadio, this);
     }
     for (int p = 0; p < 2; ++p) {
-        m_status[p] = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-        m_status[p]->SetFont(small);
+        m_status[p] = NewLabel(this, wxID_STATIC, wxEmptyString, small);
     }
     auto at = [this](int i) { return m_vertical ? wxGBPosition(i, 0) : wxGBPosition(0, i); };
     const int flags = wxALIGN_CENTRE_VERTICAL;

@@ -3,10 +3,12 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 #include <wx/aui/auibook.h>
 #include <wx/sizer.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
+#include "amplifier/core/eqcore.h"
 #include "amplifier/eq_pages.h"
 #include "amplifier/setup_page.h"
 #include "app/edit_hooks.h"
@@ -101,9 +103,15 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
 }
 
 
-// The pages that decide the dialog's size (the widest and the tallest an amplifier shows), built
-// as it opens unless their room is known; every other page fits in what they need.
-constexpr EditPage kSizingPages[] = {EditPage::InEq, EditPage::OutEq, EditPage::OutDeq};
+// The pages that decide the dialog's size besides the Input page it opens on (the tallest and
+// the widest an amplifier shows), built as it opens unless their room is known; every other
+// page fits in what they need. In EQ never decides (Out EQ's rows with fewer bands), and
+// building it made a first opening pay a quarter more. A protected preset leaves the output
+// pages a notice: the Setup page is then the widest.
+std::vector<EditPage> SizingPages(bool outputsShow) {
+    if (outputsShow) return {EditPage::OutEq, EditPage::OutDeq};
+    return {EditPage::Setup};
+}
 
 // Everything the sizing pages' layout follows, besides GTK's fonts: the model and its
 // pages, the user's mode and rights, the preset's protection, the pairs (the channel selection's
@@ -154,7 +162,8 @@ void AmpEditDialog::CreateControls() {
     }
     FinishArea(edithooks::HooksOf(new KabPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
     std::vector<int> sizing;
-    for (EditPage page : kSizingPages)
+    const bool outputsShow = kabcore::GateOf(PanelEnv().Options(), m_data->GetPresetType()).Shows();
+    for (EditPage page : SizingPages(outputsShow))
         if (int(page) < m_kept) sizing.push_back(int(page));
     SizeByPages(std::move(sizing), SizingKeyOf(*m_traits, m_kept, PanelEnv().Options(), *m_data));
 

@@ -53,15 +53,13 @@ void AmpEqPageParts::AddSelector(Page* page, bool vertical, int gangSide, void (
 }
 
 void AmpEqPageParts::AddCaption(wxWindow* page, const wxString& text) {
-    m_caption = new wxStaticText(page, wxID_STATIC, text);
-    m_caption->SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
+    m_caption = NewLabel(page, wxID_STATIC, text, ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
     m_caption->SetForegroundColour(page->GetForegroundColour());
 }
 
 void AmpEqPageParts::AddNotice(wxWindow* page) {
-    m_notice = new wxStaticText(page, wxID_STATIC, "Protected Preset: this section is not available!",
-                                wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    m_notice->SetFont(ZwxFont(10, "Tahoma"));
+    m_notice = NewLabel(page, wxID_STATIC, "Protected Preset: this section is not available!", ZwxFont(10, "Tahoma"),
+                        wxALIGN_CENTRE_HORIZONTAL);
     m_notice->SetForegroundColour(page->GetForegroundColour());
     m_notice->Hide();
 }

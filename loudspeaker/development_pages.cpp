@@ -22,8 +22,7 @@ void LsDevelopmentPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceDa
     const char* captions[2] = {"Low Output Power Prot.", "High Output Power Prot."};
     for (int channel = 0; channel < 2; ++channel) {
         auto* column = new wxBoxSizer(wxVERTICAL);
-        auto* caption = new wxStaticText(this, wxID_ANY, captions[channel]);
-        caption->SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
+        wxStaticText* caption = NewLabel(this, wxID_ANY, captions[channel], ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
         caption->SetForegroundColour(GetForegroundColour());
         column->Add(caption, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 6);
         m_panels[channel] = new pwrcontrolpanel(this, wxID_ANY, node, data, channel, wxDefaultPosition, wxDefaultSize, 0);

@@ -2,6 +2,7 @@
 #include "loudspeaker/edit_dialog.h"
 
 #include <utility>
+#include <vector>
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
 #include "app/sizing_key.h"
@@ -80,12 +81,18 @@ std::vector<std::pair<wxEventType, PageEvent>> PageEvents() {
     };
 }
 
-// The pages that decide the dialog's size (the widest and the tallest a loudspeaker shows), built
-// as it opens unless their room is known; every other page fits in what they need.
-constexpr Page kSizingPages[] = {Page::Peq, Page::Deq};
+// The pages that decide the dialog's size besides the In/Out page it opens on (the widest and,
+// in the advanced modes, the tallest a loudspeaker shows), built as it opens unless their room
+// is known; every other page fits in what they need. A satellite's In/Out page is wider than
+// its PEQ page, whose plot has a width of its own: building PEQ made a first opening pay a
+// quarter more for nothing.
+std::vector<Page> SizingPages(bool satellite) {
+    if (satellite) return {Page::Deq, Page::OutLow};
+    return {Page::Peq, Page::Deq, Page::OutLow};
+}
 
 // Everything the sizing pages' layout follows, besides GTK's fonts: the model and its
-// pages, the user's mode and rights, the preset's protection and the input's EQ blocks.
+// pages, the user's mode and rights, the preset's protection and the EQ blocks.
 std::string SizingKeyOf(const lscore::EditTraits& traits, int kept, const COptions& options,
                         const CVornDeviceData& data) {
     SizingKey key;
@@ -94,6 +101,8 @@ std::string SizingKeyOf(const lscore::EditTraits& traits, int kept, const COptio
               int32_t(data.GetAccessLevel()), int32_t(data.GetPresetType())});
     const CVorninputch& in = data.inputs[0];
     key.Shape(in.staticEq).Shape(in.dynEq);
+    for (int c = 0; c < data.outputCount && c < CVornDeviceData::kOutputSlots; ++c)
+        key.Shape(data.outputs[c].xover).Shape(data.outputs[c].staticEq);
     return key.Bytes();
 }
 
@@ -125,7 +134,7 @@ void LoudspeakerEditDialog::CreateControls() {
     }
     FinishArea(kPresetBar(m_area, m_node, m_data));
     std::vector<int> sizing;
-    for (Page page : kSizingPages)
+    for (Page page : SizingPages(m_traits->satellite))
         if (const int slot = SlotOf(page); Pages().IndexOf(slot) != wxNOT_FOUND) sizing.push_back(slot);
     SizeByPages(std::move(sizing), SizingKeyOf(*m_traits, kept, PanelEnv().Options(), *m_data));
 

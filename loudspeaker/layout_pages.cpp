@@ -56,8 +56,7 @@ void VornGraphLayoutPanel::CreateControls(const SignalPathTraits& traits) {
     m_picture = new wxStaticBitmap(this, wxID_ANY, picture, traits.picturePos, picture.GetSize(), wxBORDER_NONE);
     wxRect used(m_picture->GetRect());
     auto text = [&](const wxString& label, const wxPoint& at, int points) {
-        auto* t = new wxStaticText(this, wxID_ANY, label, at, wxDefaultSize, wxBORDER_NONE);
-        t->SetFont(ZwxFont(points, "Tahoma"));
+        wxStaticText* t = NewLabel(this, wxID_ANY, label, ZwxFont(points, "Tahoma"), wxBORDER_NONE, at);
         t->SetForegroundColour(*wxWHITE);
         FitLabel(t);
         return t;
@@ -116,9 +115,7 @@ void LsLayoutPage::CreateControls(bool satellite) {
     const int access = m_data ? m_data->GetAccessLevel() : 0;
     const long childStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
     auto header = [&](const wxString& text) {
-        auto* t = new wxStaticText(this, wxID_ANY, text);
-        t->SetFont(ZwxFont(10, "Tahoma"));
-        return t;
+        return NewLabel(this, wxID_ANY, text, ZwxFont(10, "Tahoma"));
     };
     auto* page = new wxBoxSizer(wxVERTICAL);
     m_pathArea = new wxBoxSizer(wxVERTICAL);

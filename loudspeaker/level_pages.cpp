@@ -173,9 +173,7 @@ void LsLevelPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* da
 }
 
 wxStaticText* LsLevelPage::Label(const wxString& text, int points) {
-    auto* label = new wxStaticText(this, wxID_ANY, wxGetTranslation(text), wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_CENTRE_HORIZONTAL);
-    label->SetFont(ZwxFont(points, "Tahoma"));
+    wxStaticText* label = NewLabel(this, wxID_ANY, wxGetTranslation(text), ZwxFont(points, "Tahoma"), wxALIGN_CENTRE_HORIZONTAL);
     label->SetForegroundColour(GetForegroundColour());
     m_texts.push_back(label);
     return label;
@@ -215,9 +213,8 @@ wxSizer* LsLevelPage::InputSection() {
         const wxString labels[2] = {wxString::FromUTF8("Over T°:"), "RMS prot:"};
         for (int k = 0; k < 2; ++k) {
             m_statusLabel[k] = Label(labels[k]);
-            m_statusValue[k] = new wxStaticText(this, wxID_ANY, "n.a.", wxDefaultPosition, wxDefaultSize,
-                                                wxALIGN_CENTRE_HORIZONTAL);
-            m_statusValue[k]->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
+            m_statusValue[k] =
+                NewLabel(this, wxID_ANY, "n.a.", ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD), wxALIGN_CENTRE_HORIZONTAL);
             meterColumn->Add(m_statusLabel[k], 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, k == 0 ? 6 : 5);
             meterColumn->Add(m_statusValue[k], 0, wxALIGN_CENTER_HORIZONTAL);
         }

@@ -46,14 +46,12 @@ EnvironmentalPanel::EnvironmentalPanel(wxWindow* parent, wxWindowID id, CDeviceN
 
 void EnvironmentalPanel::CreateControls() {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* title = new wxStaticText(this, wxID_ANY, _("Environmental Parameter"));
-    title->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
+    wxStaticText* title = NewLabel(this, wxID_ANY, _("Environmental Parameter"), ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
     column->Add(title, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, 6);
 
     auto* grid = new wxGridBagSizer(4, 6);
     const wxFont labelFont = ZwxFont(8, "Tahoma");
-    m_tempLabel = new wxStaticText(this, wxID_ANY, _("Temperature:"));
-    m_tempLabel->SetFont(labelFont);
+    m_tempLabel = NewLabel(this, wxID_ANY, _("Temperature:"), labelFont);
     m_tempLabel->SetMinSize(wxSize(std::max(70, m_tempLabel->GetBestSize().x), -1));
     grid->Add(m_tempLabel, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
 
@@ -80,8 +78,7 @@ void EnvironmentalPanel::CreateControls() {
     pair->Add(m_field->text, 0, wxALIGN_CENTRE_VERTICAL);
     grid->Add(pair, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
 
-    m_unitLabel = new wxStaticText(this, wxID_ANY, _("Temp. Unit:"));
-    m_unitLabel->SetFont(labelFont);
+    m_unitLabel = NewLabel(this, wxID_ANY, _("Temp. Unit:"), labelFont);
     grid->Add(m_unitLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     m_unitBox = new zwxComboBox(this, m_row->unitId, wxDefaultPosition, wxDefaultSize,
                                 LabelList(TemperatureUnitLabels));

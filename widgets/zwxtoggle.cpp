@@ -23,6 +23,13 @@ struct Room {
     int height = 0, besides = 0;
 };
 
+// The probes take the theme's colours, not the panel's: colours never change a control's size,
+// and colours of its own give each probe a style sheet of its own to apply.
+template <class Native>
+struct Probe : Native {
+    bool ShouldInheritColours() const override { return false; }
+};
+
 Room NativeRoom(wxWindow* parent, const wxFont& font, bool captioned, zwxToggle::Kind kind) {
     static zwxtheme::PerLook<Room> rooms;
     const bool radio = kind == zwxToggle::Kind::Radio;
@@ -31,13 +38,22 @@ Room NativeRoom(wxWindow* parent, const wxFont& font, bool captioned, zwxToggle:
         const wxString probe = captioned ? "Limit" : "";
         // Made in the font, as a control made in a panel of that font takes it.
         wxControl* native = nullptr;
+        wxControl* lead = nullptr;
         if (radio) {
-            auto* r = new wxRadioButton();
+            // Measured unchecked, as the second of a group whose first GTK never lays out: the
+            // theme gives a checked radio a bullet picture that it renders anew for each radio
+            // made, the most of what a probe cost; both states take the same room.
+            auto* first = new Probe<wxRadioButton>();
+            first->SetFont(font);
+            first->Create(parent, wxID_ANY, probe, wxDefaultPosition, wxSize(1, 1), wxRB_GROUP);
+            first->Hide();
+            lead = first;
+            auto* r = new Probe<wxRadioButton>();
             r->SetFont(font);
-            r->Create(parent, wxID_ANY, probe, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+            r->Create(parent, wxID_ANY, probe);
             native = r;
         } else {
-            auto* c = new wxCheckBox();
+            auto* c = new Probe<wxCheckBox>();
             c->SetFont(font);
             c->Create(parent, wxID_ANY, probe);
             native = c;
@@ -48,6 +64,7 @@ Room NativeRoom(wxWindow* parent, const wxFont& font, bool captioned, zwxToggle:
         room.height = size.y;
         room.besides = size.x - (captioned ? native->GetTextExtent(probe).x : 0);
         native->Destroy();
+        if (lead) lead->Destroy();
         return room;
     });
 }

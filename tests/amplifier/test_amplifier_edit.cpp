@@ -70,10 +70,11 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
         EXPECT_NE(dialog->FindWindow(c.id + 1), nullptr);
         EXPECT_EQ(dialog->GetNotebook()->GetId(), c.id + 2);
         EXPECT_EQ(dialog->GetTitle(), "ID6:" + nodes.back()->GetTypeName() + "-Side Left");
-        // Opening ends on the Input page; it and the pages that decide the dialog's size (In EQ,
-        // Out EQ, Out DEQ; their layout is new) are the only ones built.
+        // Opening ends on the Input page; it and the pages that decide the dialog's size (Out EQ,
+        // Out DEQ; their layout is new) are the only ones built.
         EXPECT_EQ(dialog->ShownPage(), KP::Input);
-        EXPECT_EQ(dialog->BuiltPageCount(), 4);
+        EXPECT_EQ(dialog->BuiltPageCount(), 3);
+        EXPECT_EQ(dialog->GetPage(KP::InEq), nullptr);
         EXPECT_NE(dialog->GetPage(KP::OutDeq), nullptr);
         EXPECT_TRUE(dialog->GetPage(KP::Input)->IsKindOf(c.input));
         EXPECT_EQ(dialog->GetPage(KP::Output), nullptr);
@@ -87,6 +88,33 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
     EXPECT_EQ(BuildAmplifierEditDialog(nullptr, *Unit(65)), nullptr);
 }
 
+// The pages the dialog is sized by give every page of every model, mode and pair layout its
+// room: none needs more than the dialog opened with.
+TEST_F(AmpEditTest, EveryPageFitsTheRoomItsSizingPagesGive) {
+    struct Case {
+        int type;
+        bool advanced;
+        int level;
+        bool protectedPreset;   // the EQ pages show their notices
+        bool bridged;           // the first pair's channel selection shows other texts
+    } cases[] = {{70, false, 0, false, false}, {70, true, 3, true, true},   {71, false, 0, false, false},
+                 {71, true, 1, true, false},   {71, true, 3, false, true},  {72, false, 0, true, true},
+                 {72, true, 3, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " advanced " << c.advanced << " level " << c.level << " protected "
+                                        << c.protectedPreset << " bridged " << c.bridged);
+        Options(c.advanced, c.level);
+        CDeviceNode* node = Unit(c.type);
+        FreshLayout(Data(node));
+        if (c.protectedPreset) Data(node).SetPresetType(0);
+        if (c.bridged) Data(node).SetPairMode(0, CKabdspDeviceData::kBridge);
+        ASSERT_NE(Open(node), nullptr);
+        std::vector<KP> pages;
+        for (int i = 0; i < kabcore::PagesByAccess(host.options); ++i) pages.push_back(kabcore::PageAt(i));
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryPageFits(pages));
+    }
+}
+
 // The pages that decide the dialog's size are built as it opens only when no earlier dialog
 // measured their layout; otherwise it takes the room measured then, which they fill as they did.
 TEST_F(AmpEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPages) {
@@ -94,7 +122,7 @@ TEST_F(AmpEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPag
         SCOPED_TRACE(type);
         CDeviceNode* node = Unit(type);
         FreshLayout(Data(node));
-        ASSERT_NO_FATAL_FAILURE(ExpectTheLaterDialogTakesTheRoom(node, std::vector<KP>{KP::InEq, KP::OutEq, KP::OutDeq}, 4, [&] {
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLaterDialogTakesTheRoom(node, std::vector<KP>{KP::OutEq, KP::OutDeq}, 3, [&] {
             Data(node).outputs[0].dynEq.bands[1].threshold.value -= 10;
             Data(node).inputs[0].staticEq.bands[2].gain.value += 10;
         }));
@@ -104,7 +132,7 @@ TEST_F(AmpEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPag
                                      {[&] { Data(node).SetPresetType(0); },
                                       [&] { Data(node).SetPairMode(0, CKabdspDeviceData::kBridge); },
                                       [&] { Data(node).outputs[0].name.SetName("Far Fill"); }},
-                                     4);
+                                     2);
     }
 }
 

@@ -112,6 +112,25 @@ protected:
         for (size_t i = 0; i < pages.size(); ++i)
             EXPECT_EQ(dialog->BuildPage(sizing[i])->GetBestSize(), pages[i]) << "page " << i;
     }
+    // Every page of `pages`, shown in turn, has the room it asks for in the dialog as it opened:
+    // the pages the dialog is sized by are enough for all of them.
+    template <class Page>
+    void ExpectEveryPageFits(const std::vector<Page>& pages) {
+        const wxSize opened = dialog->GetSize();
+        for (Page page : pages) {
+            ASSERT_TRUE(dialog->SelectPage(page));
+            wxWindow* shown = dialog->GetPage(page);
+            ASSERT_NE(shown, nullptr);
+            dialog->Layout();
+            // The tab's own area, not the page's: a page the tab cannot hold is as large as it
+            // asks inside a scroll area.
+            wxAuiNotebook* book = dialog->GetNotebook();
+            const wxSize best = shown->GetBestSize(), has = book->GetPage(size_t(book->GetSelection()))->GetClientSize();
+            EXPECT_GE(has.x, best.x) << "page " << int(page);
+            EXPECT_GE(has.y, best.y) << "page " << int(page);
+        }
+        EXPECT_EQ(dialog->GetSize(), opened);
+    }
     // Each of `changes` changes what the pages show: the next dialog measures anew, and the one
     // after the last takes the room then measured.
     void ExpectEachChangeMeasuredAnew(CDeviceNode* node, const std::vector<std::function<void()>>& changes,

@@ -111,14 +111,16 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirst
         // The window title drops the name's trailing blanks.
         EXPECT_EQ(dialog->GetTitle(), node->GetIdText() + ":" + node->GetTypeName() + "-Stage Left");
         EXPECT_EQ(dialog->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
-        // Only the first page and those that decide the dialog's size (PEQ and DEQ) are built at
+        // Only the first page and those that decide the dialog's size (DEQ, Out Low, a subwoofer's
+        // PEQ) are built at
         // opening; every other one when its tab is first shown, and laid out at once at no less
         // than its best size.
         const lscore::EditTraits& t = dialog->Traits();
         int early = 0;
         for (int i = 0; i < int(c.tabs.size()); ++i) {
             const lscore::Page p = t.pages[i];
-            const bool sizing = i == 0 || p == lscore::Page::Peq || p == lscore::Page::Deq;
+            const bool sizing = i == 0 || p == lscore::Page::Deq || p == lscore::Page::OutLow ||
+                                (p == lscore::Page::Peq && !t.satellite);
             early += sizing;
             EXPECT_EQ(dialog->GetPage(p) != nullptr, sizing) << lscore::PageTitle(p);
         }
@@ -127,14 +129,7 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirst
         const wxSize outer = dialog->GetClientSize() + FrameRoom(dialog);
         EXPECT_GE(outer.x, 930);
         EXPECT_GE(outer.y, 670);
-        for (int i = 0; i < int(c.tabs.size()); ++i) {
-            ASSERT_TRUE(dialog->SelectPage(t.pages[i]));
-            wxWindow* page = dialog->GetPage(t.pages[i]);
-            ASSERT_NE(page, nullptr) << c.tabs[i];
-            dialog->Layout();
-            EXPECT_GE(page->GetSize().x, page->GetBestSize().x) << c.tabs[i];
-            EXPECT_GE(page->GetSize().y, page->GetBestSize().y) << c.tabs[i];
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryPageFits(std::vector<lscore::Page>(t.pages, t.pages + c.tabs.size())));
         // Pages the options leave out stay unbuilt until asked for.
         EXPECT_EQ(dialog->BuiltPageCount(), int(c.tabs.size()));
         // Never taller than the screen: beyond it the area scrolls.
@@ -174,15 +169,20 @@ TEST_F(EditDialogTest, EveryInputOfEveryPageHasANameAndItsRole) {
 // the process measured their layout; otherwise it takes the room measured then, which they fill.
 TEST_F(EditDialogTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPages) {
     Options(true, 3);
-    for (int type : {1, 8}) {
-        SCOPED_TRACE(type);
-        CDeviceNode* node = Unit(type, 14);
-        ASSERT_NO_FATAL_FAILURE(ExpectTheLaterDialogTakesTheRoom(node, std::vector<Page>{Page::Peq, Page::Deq}, 3, [&] {
+    struct Case {
+        int type;
+        std::vector<Page> sizing;
+    } cases[] = {{1, {Page::Deq, Page::OutLow}}, {8, {Page::Peq, Page::Deq, Page::OutLow}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int measuring = int(c.sizing.size()) + 1;
+        CDeviceNode* node = Unit(c.type, 14);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLaterDialogTakesTheRoom(node, c.sizing, measuring, [&] {
             Data(node).inputs[0].staticEq.bands[1].gain.value += 10;
             Data(node).inputs[0].dynEq.bands[0].threshold.value -= 10;
         }));
         // A lower access level hides groups, another mode keeps other pages.
-        ExpectEachChangeMeasuredAnew(node, {[&] { Data(node).SetAccessLevel(1); }, [&] { Options(true, 2); }}, 3);
+        ExpectEachChangeMeasuredAnew(node, {[&] { Data(node).SetAccessLevel(1); }, [&] { Options(true, 2); }}, measuring);
         Options(true, 3);
     }
 }
@@ -353,7 +353,7 @@ TEST_F(EditDialogTest, APageNeverShownIsNeverBuiltNorReachedByRefreshes) {
     Options(true, 3);
     CDeviceNode* node = Unit(1, 12);
     ASSERT_NE(Open(node), nullptr);
-    // The first page, and PEQ and DEQ measured for the dialog's size.
+    // The first page, and DEQ and Out Low measured for the dialog's size.
     ASSERT_EQ(dialog->BuiltPageCount(), 3);
     // Refreshes of every kind, of one page and of all, and the page events that name other pages.
     const int refreshes[][4] = {{12, 256, 256, 256}, {12, 17, 8, 3}, {12, 18, 7, 1}, {12, 1, 9, 2}, {12, 0, 0, 4}};
@@ -365,7 +365,7 @@ TEST_F(EditDialogTest, APageNeverShownIsNeverBuiltNorReachedByRefreshes) {
     level.SetString("OUTLEVEL");
     dialog->GetPage(Page::InOut)->GetEventHandler()->ProcessEvent(level);
     EXPECT_EQ(dialog->BuiltPageCount(), 3);
-    for (Page p : {Page::Setup, Page::Global, Page::OutLow, Page::OutHigh, Page::Development})
+    for (Page p : {Page::Peq, Page::Setup, Page::Global, Page::OutHigh, Page::Development})
         EXPECT_EQ(dialog->GetPage(p), nullptr) << lscore::PageTitle(p);
     // Shown twice, built once.
     ASSERT_TRUE(dialog->SelectPage(Page::Setup));
@@ -414,13 +414,14 @@ TEST_F(EditDialogTest, APageBuiltAfterSeveralChangesShowsTheCurrentValues) {
 
 TEST_F(EditDialogTest, ClosingWithPagesNeverBuiltWritesWhatItAlwaysWrote) {
     Options(true, 3);
-    for (int type : {1, 33}) {
+    // The first page and those the dialog is sized by: a subwoofer's PEQ among them.
+    for (auto [type, built] : {std::pair{1, 3}, std::pair{33, 4}}) {
         SCOPED_TRACE(type);
         ASSERT_NE(Open(Unit(type, 21)), nullptr);
         writes().clear();
         Close();
         EXPECT_EQ(writes(), (std::vector<std::string>{W(21, 1, 0), W(21, 4, 0), W(21, 5, 0)}));
-        EXPECT_EQ(dialog->BuiltPageCount(), 3);
+        EXPECT_EQ(dialog->BuiltPageCount(), built);
     }
 }
 
