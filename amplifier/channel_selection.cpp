@@ -22,10 +22,12 @@ constexpr int kIds[4] = {Kab77x0ChannelSelection::kCh1, Kab77x0ChannelSelection:
                          Kab77x0ChannelSelection::kCh4};
 
 // GTK may measure a text before its font takes effect; the text's own extent in that
-// font is right, so the pair texts never come out clipped.
-void SetText(wxStaticText* text, const wxString& label) {
+// font is right, so the pair texts never come out clipped. True when the text changed.
+bool SetText(wxStaticText* text, const wxString& label) {
+    if (text->GetLabel() == label && text->GetMinSize().x >= 0) return false;
     text->SetLabel(label);
     text->SetMinSize(wxSize(std::max(text->GetTextExtent(label).x, text->GetBestSize().x), -1));
+    return true;
 }
 }  // namespace
 
@@ -86,20 +88,21 @@ void Kab77x0ChannelSelection::UpdateControls() {
     if (!m_data || !m_grid) return;
     const kabcore::SelectionView v = kabcore::SelectionViewOf(*m_data, m_side, m_twoChannel, m_selection);
     const wxColour text = EditForeground();
+    bool changed = false;
     for (int c = 0; c < 4; ++c) {
         m_radios[c]->SetValue(c == v.checked);
-        SetText(m_captions[c], wxGetTranslation(v.captions[c]));
+        changed |= SetText(m_captions[c], wxGetTranslation(v.captions[c]));
         NameRadio(c);
-        m_radios[c]->Show(v.shown[c]);
-        m_captions[c]->Show(v.shown[c]);
+        changed |= m_radios[c]->Show(v.shown[c]);
+        changed |= m_captions[c]->Show(v.shown[c]);
         m_captions[c]->SetForegroundColour(text);
     }
     for (int p = 0; p < 2; ++p) {
-        SetText(m_status[p], wxGetTranslation(v.status[p]));
+        changed |= SetText(m_status[p], wxGetTranslation(v.status[p]));
         m_status[p]->SetForegroundColour(text);
     }
-    for (wxSizer* box : m_boxes) box->Layout();
-    m_grid->Layout();
+    // Nothing shown otherwise (a page's refresh of every value): the layout stands.
+    if (!changed) return;
     // The pair texts change width: the minimum follows, so the page's next layout makes room.
     m_grid->SetSizeHints(this);
     Layout();
