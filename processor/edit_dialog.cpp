@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 #include <wx/aui/auibook.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -11,6 +12,7 @@
 #include "app/lazy_pages.h"
 #include "app/sizing_key.h"
 #include "app/window_placement.h"
+#include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
@@ -20,6 +22,7 @@
 #include "panels/level_panels.h"
 #include "presets/preset_panel.h"
 #include "processor/core/ctrlview.h"
+#include "processor/core/eqpagecore.h"
 #include "processor/edit_pages.h"
 #include "processor/eq_pages.h"
 #include "processor/geq_pages.h"
@@ -100,8 +103,12 @@ PageMaker MakerOf(EditPage page) {
 }
 
 // The pages that decide the dialog's size (the widest and the tallest a processor shows), built
-// as it opens unless their room is known; every other page fits in what they need.
-constexpr EditPage kSizingPages[] = {EditPage::Out, EditPage::DeqA, EditPage::Out1};
+// as it opens unless their room is known; every other page fits in what they need. A protected
+// preset leaves the output pages a notice below the expert levels: the Setup page is then wider.
+std::vector<EditPage> SizingPages(bool outputsShow) {
+    if (outputsShow) return {EditPage::Out, EditPage::DeqA, EditPage::Out1};
+    return {EditPage::Out, EditPage::DeqA, EditPage::Out1, EditPage::Setup};
+}
 
 // Everything the sizing pages' layout follows, besides GTK's fonts: the model and its
 // pages, the user's mode and rights, the preset's protection, the gangs and names (the pages'
@@ -192,7 +199,9 @@ void ProcessorEditDialog::CreateControls() {
     for (int k = 0; k < tqcore::kTabImages; ++k) m_tabImages[k] = TabBar(kTabColours[k]);
     FinishArea(edithooks::HooksOf(new TqPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
     std::vector<int> sizing;
-    for (EditPage page : kSizingPages)
+    const bool outputsShow =
+        IsEditablePresetKind(m_data->GetPresetType()) || tqcore::OutPageExpert(PanelEnv().Options());
+    for (EditPage page : SizingPages(outputsShow))
         if (const int slot = tqcore::IndexOf(*m_traits, page); slot >= 0 && slot < m_kept) sizing.push_back(slot);
     SizeByPages(std::move(sizing), SizingKeyOf(*m_traits, m_kept, PanelEnv().Options(), *m_data));
 

@@ -109,6 +109,30 @@ TEST_F(ProcessorEditTest, TabsInOrderWithRAndDOnlyAtLevel3AndPagesBuiltWhenFirst
     EXPECT_EQ(BuildProcessorEditDialog(nullptr, *Unit(3)), nullptr);
 }
 
+// The pages the dialog is sized by give every page of both models, every mode and a protected
+// preset its room: none needs more than the dialog opened with.
+TEST_F(ProcessorEditTest, EveryPageFitsTheRoomItsSizingPagesGive) {
+    struct Case {
+        int type;
+        bool advanced;
+        int level;
+        bool protectedPreset;
+    } cases[] = {{64, false, 0, false}, {64, true, 3, false}, {64, false, 0, true}, {65, false, 0, false},
+                 {65, true, 1, true},   {65, true, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " advanced " << c.advanced << " level " << c.level << " protected "
+                                        << c.protectedPreset);
+        Options(c.advanced, c.level);
+        CDeviceNode* node = Unit(c.type);
+        if (c.protectedPreset) Data(node).SetPresetType(0);
+        ASSERT_NE(Open(node), nullptr);
+        const tqcore::EditTraits& traits = *tqcore::EditTraitsForType(c.type);
+        std::vector<P> pages;
+        for (int i = 0; i < tqcore::PagesByAccess(traits, host.options); ++i) pages.push_back(tqcore::PageAt(traits, i));
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryPageFits(pages));
+    }
+}
+
 // The pages that decide the dialog's size are built as it opens only when no earlier dialog of
 // the process measured their layout; otherwise it takes the room measured then, which they fill.
 TEST_F(ProcessorEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPages) {
@@ -117,13 +141,13 @@ TEST_F(ProcessorEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuilding
         Data(node).outputs[0].staticEq.bands[1].gain.value += 10;
         Data(node).inputs[0].dynEq.bands[0].threshold.value -= 10;
     }));
-    // What the pages show changes: a protected preset shows a notice, an output's name is a
-    // column's title, a lower access level hides groups.
+    // What the pages show changes: a protected preset shows a notice (and the Setup page sizes
+    // the dialog too), an output's name is a column's title, a lower access level hides groups.
     ExpectEachChangeMeasuredAnew(node,
                                  {[&] { Data(node).SetPresetType(0); },
                                   [&] { Data(node).outputs[3].name.SetName("Far Fill Delay"); },
                                   [&] { Data(node).SetAccessLevel(1); }},
-                                 4);
+                                 5);
 }
 
 TEST_F(ProcessorEditTest, LiveDataFollowsThePagesAndTheCloseBoxSwitchesAllOff) {
