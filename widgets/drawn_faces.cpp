@@ -216,9 +216,7 @@ void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline 
 // The theme's check box or radio, centred in `cell`, as PaintCheckBox and PaintRadio draw it.
 void PaintIndicator(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
                     const wxColour& ink, Outline outline) {
-    // The theme gives check boxes and radios one size.
-    wxSize& check = CheckBoxSize();
-    if (check == wxSize()) check = wxRendererNative::Get().GetCheckBoxSize(&window);
+    const wxSize check = IndicatorSize(window);
     const bool radio = outline == Outline::Circle;
     // The whole cell: the theme draws shadows past the box.
     PaintPart(window, target, wxString::Format(radio ? "radio %d " : "check %d ", flags) + KeyOf(ink), cell, under,
@@ -235,6 +233,12 @@ void PaintIndicator(wxWindow& window, wxDC& target, const wxRect& cell, const wx
 }
 
 }  // namespace
+
+wxSize IndicatorSize(wxWindow& window) {
+    wxSize& check = CheckBoxSize();
+    if (check == wxSize()) check = wxRendererNative::Get().GetCheckBoxSize(&window);
+    return check;
+}
 
 void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
                    const wxColour& ink) {

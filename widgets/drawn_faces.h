@@ -49,4 +49,8 @@ void PaintRadio(wxWindow& window, wxDC& target, const wxRect& cell, const wxColo
 wxString KeyOf(const wxFont& font);
 wxString KeyOf(const wxColour& colour);
 
+// The theme's check box and radio indicator size (one size for both), asked of the theme once
+// per look: each asking builds a style of its own.
+wxSize IndicatorSize(wxWindow& window);
+
 }  // namespace zwxfaces

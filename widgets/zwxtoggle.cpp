@@ -111,7 +111,7 @@ wxRect zwxToggle::BoxRect() const {
     // As GTK lays a check box or radio out: the indicator between margins of a third of the room
     // besides the text each, the last third after the text (or after the indicator without a
     // caption); centred in the height. The theme gives both kinds one indicator size.
-    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(const_cast<zwxToggle*>(this));
+    const wxSize box = zwxfaces::IndicatorSize(*const_cast<zwxToggle*>(this));
     const int margin = (NativeRoom(GetParent(), GetFont(), !m_label.empty(), m_kind).besides - box.x) / 3;
     return wxRect(wxPoint(margin, (GetClientSize().y - box.y) / 2), box);
 }

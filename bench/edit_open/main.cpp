@@ -345,7 +345,12 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             dialog->Show();
             const auto shown = Clock::now();
             wxAuiNotebook* book = dialog->GetNotebook();
+            // For a profiler's diff of the first paint: the process ends here, or once it is drawn,
+            // in the first round (ZENDAL_EDIT_OPEN_EXIT=shown|painted).
+            const char* firstExit = round == 0 ? std::getenv("ZENDAL_EDIT_OPEN_EXIT") : nullptr;
+            if (firstExit && std::strcmp(firstExit, "shown") == 0) _exit(0);
             PaintedOnce(book->GetPage(book->GetSelection()));
+            if (firstExit && std::strcmp(firstExit, "painted") == 0) _exit(0);
             const auto painted = Clock::now();
             const double open = Ms(painted - t0);
             // Until it draws nothing more for 150 ms: what paints again after the page was shown.
