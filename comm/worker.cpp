@@ -180,20 +180,28 @@ bool controlobject::WaitLoggedIn(unsigned ms) {
     return AcceptsLocked();
 }
 
-bool controlobject::Submit(std::vector<VscpEvent*> requests) {
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    if (!AcceptsLocked()) {
-        for (VscpEvent* e : requests) FreeEvent(e);
-        return false;
+bool controlobject::Submit(std::vector<VscpEvent*> requests) { return Submit(requests.data(), requests.size()); }
+
+bool controlobject::Submit(VscpEvent* const* requests, size_t count) {
+    {
+        std::lock_guard<std::mutex> state(m_stateMutex);
+        if (!AcceptsLocked()) {
+            for (size_t i = 0; i < count; ++i) FreeEvent(requests[i]);
+            return false;
+        }
+        std::lock_guard<std::mutex> queue(m_mutexOutQueue);
+        for (size_t i = 0; i < count; ++i) {
+            // Counted as it is queued: nothing frees it from here without ending the count.
+            if (m_writes) m_writes->Begin(WriteNode(*requests[i]));
+            m_outQueue.push_back(requests[i]);
+            // Under the lock: the other wake-up belongs to a worker that may be going.
+            if (m_alsoWake) m_alsoWake->Post();
+        }
     }
-    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
-    for (VscpEvent* e : requests) {
-        // Counted as it is queued: nothing frees it from here without ending the count.
-        if (m_writes) m_writes->Begin(WriteNode(*e));
-        m_outQueue.push_back(e);
-        m_posted.Post();
-        if (m_alsoWake) m_alsoWake->Post();
-    }
+    // Told once both locks are let go: the woken worker takes the queue's lock first thing,
+    // and on another processor it would find it still held and sleep again until let go. A
+    // count posted after the queue was freed only wakes it to an empty queue.
+    for (size_t i = 0; i < count; ++i) m_posted.Post();
     return true;
 }
 

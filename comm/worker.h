@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <list>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -113,7 +112,7 @@ private:
 };
 
 // Requests, oldest first. Taking one out does not free it: the taker does.
-using eventOutQueue = std::list<VscpEvent*>;
+using eventOutQueue = std::deque<VscpEvent*>;
 
 // Register writes handed to the register worker and not yet ended, by unit. A dump of a unit
 // goes out only after them: the register and dump workers run side by side, and a read made
@@ -163,7 +162,8 @@ public:
     // worker is running or its log-in failed; for counted writes also before it has logged in
     // (a write accepted then would have no one to end it if the log-in failed).
     bool Submit(std::vector<VscpEvent*> requests);
-    bool Submit(VscpEvent* request) { return Submit(std::vector<VscpEvent*>{request}); }
+    bool Submit(VscpEvent* request) { return Submit(&request, 1); }
+    bool Submit(VscpEvent* const* requests, size_t count);
     // True while Submit would accept requests.
     bool WorkerAvailable();
     // Waits up to `ms` until the worker has logged in, failed to or gone; true when it
