@@ -384,7 +384,8 @@ unsigned long VscpTcpIf::DataAvailable() {
 }
 
 bool VscpTcpIf::WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events) {
-    std::string lines;
+    std::string& lines = m_out;
+    lines.clear();
     lines.reserve(head.size() + events.size() * kShortSendLine);
     lines += head;
     int commands = head.empty() ? 0 : 1;

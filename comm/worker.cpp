@@ -107,8 +107,9 @@ void UnitWrites::End(int node) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_count.find(node);
-        if (it == m_count.end()) return;
-        if (--it->second <= 0) m_count.erase(it);
+        if (it == m_count.end() || it->second <= 0) return;
+        // A unit's entry stays at nought: its next write counts without taking from the heap.
+        --it->second;
         for (WorkerWake* wake : m_watchers) wake->Post();
     }
     m_done.notify_all();
@@ -139,7 +140,10 @@ void UnitWrites::Unwatch(WorkerWake* wake) {
 
 bool UnitWrites::WaitNone(int node, unsigned ms) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this, node] { return m_count.find(node) == m_count.end(); });
+    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this, node] {
+        const auto it = m_count.find(node);
+        return it == m_count.end() || it->second == 0;
+    });
 }
 
 // ---------------------------------------------------------------- control block
@@ -469,18 +473,24 @@ bool RDWRWorkerThread::TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, b
     return true;
 }
 
+bool RDWRWorkerThread::NothingQueued() const {
+    return std::all_of(m_queued.begin(), m_queued.end(), [](const auto& unit) { return unit.second.empty(); });
+}
+
 void RDWRWorkerThread::SendReady() {
-    std::vector<std::pair<int, VscpEvent*>> ready;   // by node
-    for (auto it = m_queued.begin(); it != m_queued.end();) {
-        if (!m_inFlight.count(it->first) && !it->second.empty()) {
-            ready.emplace_back(it->first, it->second.front());
-            it->second.pop_front();
+    // A unit's queue stays when emptied, and these lists between calls: a write after a quiet
+    // spell goes out without taking from the heap for them.
+    std::vector<std::pair<int, VscpEvent*>>& ready = m_ready;   // by node
+    std::vector<const VscpEvent*>& sends = m_sends;
+    ready.clear();
+    sends.clear();
+    for (auto& unit : m_queued) {
+        if (!m_inFlight.count(unit.first) && !unit.second.empty()) {
+            ready.emplace_back(unit.first, unit.second.front());
+            unit.second.pop_front();
         }
-        if (it->second.empty()) it = m_queued.erase(it);
-        else ++it;
     }
     if (ready.empty()) return;
-    std::vector<const VscpEvent*> sends;
     for (const auto& unit : ready) sends.push_back(unit.second);
     const uint64_t now = m_pCtrlObject->m_clock->NowMs();
     // The count of what waits and the writes go in one exchange; the daemon keeps its events in
@@ -625,10 +635,11 @@ void RDWRWorkerThread::OnStopping() { EndAll(kWriteStopped); }
 
 void RDWRWorkerThread::RunPass() {
     controlobject& c = *m_pCtrlObject;
-    TakeSubmitted(m_inFlight.empty() && m_queued.empty(), kRequestWaitMs);
+    TakeSubmitted(m_inFlight.empty() && NothingQueued(), kRequestWaitMs);
     SendReady();
     if (m_inFlight.empty()) return;
-    std::vector<VscpEvent*> replies;
+    std::vector<VscpEvent*>& replies = m_replies;
+    replies.clear();
     if (m_waiting > 0) {
         const size_t fetch = std::min<size_t>(m_waiting, kMaxEchoesPerFetch);
         m_waiting -= fetch;
@@ -641,6 +652,7 @@ void RDWRWorkerThread::RunPass() {
     if (!replies.empty()) {
         m_backoff.Reset();
         for (VscpEvent* reply : replies) OnReply(reply);
+        replies.clear();
         SendReady();
     } else if (const unsigned pause = m_backoff.Take(); pause > 0 && c.PauseUnlessPosted(pause)) {
         // A write for another unit must not wait out the pause of a silent one.

@@ -141,7 +141,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;
-    std::map<int, int> m_count;   // by node id
+    std::map<int, int> m_count;   // by node id; a unit stays at nought once it had writes
     std::vector<WorkerWake*> m_watchers;
 };
 
@@ -376,6 +376,7 @@ private:
     void TakeQueued() override;
     // Sends the next queued write of every unit that has none outstanding.
     void SendReady();
+    bool NothingQueued() const;
     // Sends `request` and notes that it is owed an echo.
     void Send(const VscpEvent& request, uint64_t now);
     // Notes that `request`, sent at `now`, is owed an echo.
@@ -392,11 +393,15 @@ private:
     // `ours` whose it was; false when there is none.
     bool TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, bool* ours = nullptr);
 
-    std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
+    std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first; kept when emptied
     std::map<int, InFlight> m_inFlight;                // by node id
     std::map<uint32_t, std::vector<SentValue>> m_sent; // by node, page and register; oldest first
     PollBackoff m_backoff = PollBackoff::ForAwaitedReply(kPollMs);
     unsigned long m_waiting = 0;                       // events counted and not yet fetched
+    // Reused by every pass.
+    std::vector<std::pair<int, VscpEvent*>> m_ready;
+    std::vector<const VscpEvent*> m_sends;
+    std::vector<VscpEvent*> m_replies;
 };
 
 class ThreadRdWr : public ThreadHolder {
