@@ -9,6 +9,9 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <wx/utils.h>
 #include "comm/commevents.h"
 #include "comm/vscp.h"
@@ -54,33 +57,43 @@ CommClock& SystemCommClock() {
     return clock;
 }
 
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
+              "a futex word");
+
 void WorkerWake::Post() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_count;
-    }
-    // Told once the lock is let go: the woken worker does not find it held.
-    m_posted.notify_one();
+    // Both in one total order with WaitTake's: either the sleeper sees the count before it
+    // sleeps, or this sees the sleeper and wakes it.
+    m_count.fetch_add(1, std::memory_order_seq_cst);
+    if (m_sleepers.load(std::memory_order_seq_cst) != 0)
+        syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_count), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
 bool WorkerWake::TryTake() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_count == 0) return false;
-    --m_count;
-    return true;
+    uint32_t count = m_count.load(std::memory_order_acquire);
+    while (count != 0)
+        if (m_count.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) return true;
+    return false;
 }
 
 bool WorkerWake::WaitTake(unsigned ms) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_posted.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_count > 0; })) return false;
-    --m_count;
-    return true;
+    if (TryTake()) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const Clock::duration left = until - Clock::now();
+        if (left <= Clock::duration::zero()) return TryTake();
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        timespec timeout{time_t(ns / 1000000000), long(ns % 1000000000)};
+        m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+        // Sleeps only while the count is still nought; a post in between ends it at once.
+        if (m_count.load(std::memory_order_seq_cst) == 0)
+            syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_count), FUTEX_WAIT_PRIVATE, 0, &timeout, nullptr, 0);
+        m_sleepers.fetch_sub(1, std::memory_order_seq_cst);
+        if (TryTake()) return true;
+    }
 }
 
-void WorkerWake::Clear() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_count = 0;
-}
+void WorkerWake::Clear() { m_count.store(0, std::memory_order_seq_cst); }
 
 unsigned PollBackoff::Take() {
     if (m_atOnceLeft > 0) {

@@ -19,9 +19,11 @@
 #include "model/vscpevent.h"
 
 // Wakes a worker: a count of posts from any thread, taken by the worker one at a time, as a
-// semaphore. On the standard mutex and condition: after a quiet spell a wxSemaphore's post and
-// timed wait each cost several times as much (its wait reads the local time as it starts and
-// again as it wakes), and a request waits for both.
+// semaphore. The count itself is what a waiting worker sleeps on (a futex): a post after a quiet
+// spell is one atomic add and, when the worker sleeps, one wake-up; the woken worker takes its
+// count without a lock to take again and let go. A wxSemaphore's timed wait reads the local time
+// as it starts and again as it wakes, and a condition's wait takes its mutex again on waking and
+// wakes nobody as it lets it go.
 class WorkerWake {
 public:
     WorkerWake() = default;
@@ -37,9 +39,8 @@ public:
     void Clear();
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_posted;
-    unsigned m_count = 0;
+    std::atomic<uint32_t> m_count{0};
+    std::atomic<uint32_t> m_sleepers{0};   // threads in WaitTake that may sleep on m_count
 };
 
 // Time source and pause of the workers and the controller record. Thread-safe. Tests put in
