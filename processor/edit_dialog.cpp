@@ -12,7 +12,6 @@
 #include "app/lazy_pages.h"
 #include "app/sizing_key.h"
 #include "app/window_placement.h"
-#include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
@@ -199,9 +198,7 @@ void ProcessorEditDialog::CreateControls() {
     for (int k = 0; k < tqcore::kTabImages; ++k) m_tabImages[k] = TabBar(kTabColours[k]);
     FinishArea(edithooks::HooksOf(new TqPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
     std::vector<int> sizing;
-    const bool outputsShow =
-        IsEditablePresetKind(m_data->GetPresetType()) || tqcore::OutPageExpert(PanelEnv().Options());
-    for (EditPage page : SizingPages(outputsShow))
+    for (EditPage page : SizingPages(tqcore::OutputsShow(m_data->GetPresetType(), PanelEnv().Options())))
         if (const int slot = tqcore::IndexOf(*m_traits, page); slot >= 0 && slot < m_kept) sizing.push_back(slot);
     SizeByPages(std::move(sizing), SizingKeyOf(*m_traits, m_kept, PanelEnv().Options(), *m_data));
 

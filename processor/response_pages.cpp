@@ -9,6 +9,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/edit_colours.h"
 #include "panels/global_plot.h"
+#include "processor/core/eqpagecore.h"
 #include "processor/edit_pages.h"
 #include "processor/rta_panel.h"
 
@@ -46,8 +47,7 @@ void TqGlobalPage::RefreshNames() {
 
 void TqGlobalPage::UpdateVisibility(const COptions& options, int) {
     if (!m_plot) return;
-    const bool shown =
-        IsEditablePresetKind(m_data->GetPresetType()) || (options.advanced && options.advancedLevel >= 2);
+    const bool shown = tqcore::OutputsShow(m_data->GetPresetType(), options);
     m_plot->Show(shown);
     m_notice->Show(!shown);
     Layout();

@@ -23,13 +23,6 @@ struct Room {
     int height = 0, besides = 0;
 };
 
-// The probes take the theme's colours, not the panel's: colours never change a control's size,
-// and colours of its own give each probe a style sheet of its own to apply.
-template <class Native>
-struct Probe : Native {
-    bool ShouldInheritColours() const override { return false; }
-};
-
 Room NativeRoom(wxWindow* parent, const wxFont& font, bool captioned, zwxToggle::Kind kind) {
     static zwxtheme::PerLook<Room> rooms;
     const bool radio = kind == zwxToggle::Kind::Radio;
@@ -43,17 +36,17 @@ Room NativeRoom(wxWindow* parent, const wxFont& font, bool captioned, zwxToggle:
             // Measured unchecked, as the second of a group whose first GTK never lays out: the
             // theme gives a checked radio a bullet picture that it renders anew for each radio
             // made, the most of what a probe cost; both states take the same room.
-            auto* first = new Probe<wxRadioButton>();
+            auto* first = new wxRadioButton();
             first->SetFont(font);
             first->Create(parent, wxID_ANY, probe, wxDefaultPosition, wxSize(1, 1), wxRB_GROUP);
             first->Hide();
             lead = first;
-            auto* r = new Probe<wxRadioButton>();
+            auto* r = new wxRadioButton();
             r->SetFont(font);
             r->Create(parent, wxID_ANY, probe);
             native = r;
         } else {
-            auto* c = new Probe<wxCheckBox>();
+            auto* c = new wxCheckBox();
             c->SetFont(font);
             c->Create(parent, wxID_ANY, probe);
             native = c;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "processor/core/eqpagecore.h"
 
+#include "model/blocks/access.h"
 #include "model/blocks/ganging.h"
 #include "model/files/options.h"
 #include "model/texts.h"
@@ -29,6 +30,10 @@ wxString OutPageTitle(const CGanging& outputs, int count, int own, const std::fu
 }
 
 bool OutPageExpert(const COptions& options) { return options.advanced && options.advancedLevel >= 2; }
+
+bool OutputsShow(int32_t presetType, const COptions& options) {
+    return IsEditablePresetKind(presetType) || OutPageExpert(options);
+}
 
 OutPart OutPageRefreshOf(int32_t nodeId, int32_t ownId, int32_t pageLow) {
     if (pageLow == 2 && graphcore::ForThisNode(nodeId, ownId)) return OutPart::Delay;

@@ -22,6 +22,8 @@ wxString OutPageTitle(const CGanging& outputs, int count, int own, const std::fu
 
 // Advanced mode at level 2 or above opens a protected preset's output pages.
 bool OutPageExpert(const COptions& options);
+// The output pages and the global plot show their blocks (else a protected preset's notice).
+bool OutputsShow(int32_t presetType, const COptions& options);
 
 // What an output page refreshes: a single register of the EQ or crossover reaches only its band
 // or filter; 0 the compact strip, 2 the delay, 256 everything.

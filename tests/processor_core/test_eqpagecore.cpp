@@ -99,6 +99,11 @@ TEST(TqEqPageCore, GroupRightsUnderAProtectedPreset) {
     EXPECT_TRUE(OutPageExpert(o));
     o.advanced = 0;
     EXPECT_FALSE(OutPageExpert(o));
+    // The blocks show for an editable kind, and for a protected one from the expert levels on.
+    EXPECT_TRUE(OutputsShow(3, o));
+    EXPECT_FALSE(OutputsShow(0, o));
+    o.advanced = 1;
+    EXPECT_TRUE(OutputsShow(0, o));
 }
 
 }  // namespace
