@@ -155,20 +155,18 @@ uint16_t ParseNumber(const char* token, size_t length) {
 bool DataToText(const VscpEvent* event, wxString& text) {
     text.clear();
     if (!event || !event->pdata) return false;
-    // Written into the text's own block, taken once: a worker writes it for every echo it takes.
-    static const wchar_t kHex[] = L"0123456789ABCDEF";
-    text.reserve(size_t(event->sizeData) * 6);
+    // Built as plain bytes: a worker writes it for every echo it takes.
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string bytes;
+    bytes.reserve(event->sizeData * 6);
     for (unsigned i = 0; i < event->sizeData; ++i) {
-        text += L'0';
-        text += L'x';
-        text += kHex[event->pdata[i] >> 4];
-        text += kHex[event->pdata[i] & 0xF];
-        if (i + 1 < event->sizeData) text += L',';
-        if ((i + 1) % 8 == 0) {
-            text += L'\r';
-            text += L'\n';
-        }
+        bytes += "0x";
+        bytes += kHex[event->pdata[i] >> 4];
+        bytes += kHex[event->pdata[i] & 0xF];
+        if (i + 1 < event->sizeData) bytes += ',';
+        if ((i + 1) % 8 == 0) bytes += "\r\n";
     }
+    text = wxString::FromAscii(bytes.data(), bytes.size());
     return true;
 }
 

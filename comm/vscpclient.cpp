@@ -64,53 +64,6 @@ bool LeadingDecimal(const std::string& reply, unsigned long& value) {
     value = v;
     return true;
 }
-
-void AppendDecimal(std::string& to, unsigned long value) {
-    char digits[24];
-    size_t n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (n > 0) to += digits[--n];
-}
-
-// A worker writes the line of every request it sends, a register write's the moment it is
-// handed over: appended digit by digit into the buffer that goes out, no formatting machinery
-// and no string of its own. Appends nothing when the event has a data size but no data block.
-bool AppendSendLine(std::string& to, const VscpEvent& event) {
-    if (event.sizeData > 0 && !event.pdata) return false;
-    to += "SEND ";
-    AppendDecimal(to, event.head & 0xFF);
-    to += ',';
-    AppendDecimal(to, event.vscp_class);
-    to += ',';
-    AppendDecimal(to, event.vscp_type);
-    to += ',';
-    AppendDecimal(to, event.obid);
-    to += ',';
-    AppendDecimal(to, event.timestamp);
-    to += ',';
-    bool zero = true;
-    for (uint8_t b : event.GUID) zero = zero && b == 0;
-    if (zero) {
-        to += '-';
-    } else {
-        for (int i = 0; i < 16; ++i) {
-            if (i) to += ':';
-            AppendDecimal(to, event.GUID[i]);
-        }
-    }
-    to += ',';
-    for (unsigned i = 0; i < event.sizeData; ++i) {
-        if (i) to += ',';
-        AppendDecimal(to, event.pdata[i]);
-    }
-    return true;
-}
-
-// Room for a SEND line of a short event (a GUID in full and 8 data bytes) and its line end.
-constexpr size_t kShortSendLine = 160;
 }  // namespace
 
 VscpTcpIf::VscpTcpIf() = default;
@@ -253,19 +206,35 @@ int VscpTcpIf::Noop() {
 }
 
 std::string VscpTcpIf::SendLine(const VscpEvent& event) {
-    std::string line;
-    AppendSendLine(line, event);
+    if (event.sizeData > 0 && !event.pdata) return std::string();
+    char head[96];
+    std::snprintf(head, sizeof head, "SEND %d,%d,%d,%lu,%lu,", int(event.head & 0xFF), int(event.vscp_class),
+                  int(event.vscp_type), (unsigned long)event.obid, (unsigned long)event.timestamp);
+    std::string line = head;
+    bool zero = true;
+    for (uint8_t b : event.GUID) zero = zero && b == 0;
+    if (zero) {
+        line += "-";
+    } else {
+        for (int i = 0; i < 16; ++i) {
+            if (i) line += ":";
+            line += std::to_string(int(event.GUID[i]));
+        }
+    }
+    line += ",";
+    for (unsigned i = 0; i < event.sizeData; ++i) {
+        if (i) line += ",";
+        line += std::to_string(int(event.pdata[i]));
+    }
     return line;
 }
 
 int VscpTcpIf::SendEvent(const VscpEvent* event) {
     if (!IsConnected()) return kVscpNotConnected;
     if (!event) return kVscpFailure;
-    std::string line;
-    line.reserve(kShortSendLine);
-    if (!AppendSendLine(line, *event)) return kVscpFailure;
-    line += "\r\n";
-    return WriteLine(line) && CheckReply() ? kVscpOk : kVscpFailure;
+    const std::string line = SendLine(*event);
+    if (line.empty()) return kVscpFailure;
+    return WriteLine(line + "\r\n") && CheckReply() ? kVscpOk : kVscpFailure;
 }
 
 int VscpTcpIf::ParseEventLine(VscpEvent* event, const wxString& line) {
@@ -334,32 +303,23 @@ int VscpTcpIf::ReceiveEvents(size_t count, std::vector<VscpEvent*>& events) {
 }
 
 void VscpTcpIf::TakeRetrieved(size_t from, std::vector<VscpEvent*>& events) {
-    // Each reply is an event line then "+OK", or a "-OK" line alone. Read where it lies: a
-    // register write's echo comes this way.
-    const char* const reply = m_reply.data();
-    size_t eventAt = 0, eventLength = 0;
+    // Each reply is an event line then "+OK", or a "-OK" line alone.
+    std::string eventLine;
     for (size_t at = from; at < m_reply.size();) {
         size_t end = m_reply.find_first_of("\r\n", at);
         if (end == std::string::npos) end = m_reply.size();
-        const char* line = reply + at;
-        const size_t length = end - at;
-        const size_t lineAt = at;
+        const std::string line = m_reply.substr(at, end - at);
         at = end + 1;
-        if (length == 0) continue;
-        const bool ok = length >= 3 && std::memcmp(line, "+OK", 3) == 0;
-        if (ok && eventLength > 0) {
+        if (line.empty()) continue;
+        if (line.compare(0, 3, "+OK") == 0 && !eventLine.empty()) {
             VscpEvent* event = new VscpEvent;
-            if (ParseEventLine(event, reply + eventAt, eventLength) == kVscpOk)
+            if (ParseEventLine(event, eventLine.data(), eventLine.size()) == kVscpOk)
                 events.push_back(event);
             else
                 FreeEvent(event);
         }
-        if (ok || (length >= 3 && std::memcmp(line, "-OK", 3) == 0)) {
-            eventLength = 0;
-        } else {
-            eventAt = lineAt;
-            eventLength = length;
-        }
+        if (line.compare(0, 3, "+OK") == 0 || line.compare(0, 3, "-OK") == 0) eventLine.clear();
+        else eventLine = line;
     }
 }
 
@@ -384,14 +344,12 @@ unsigned long VscpTcpIf::DataAvailable() {
 }
 
 bool VscpTcpIf::WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events) {
-    std::string& lines = m_out;
-    lines.clear();
-    lines.reserve(head.size() + events.size() * kShortSendLine);
-    lines += head;
+    std::string lines = head;
     int commands = head.empty() ? 0 : 1;
     for (const VscpEvent* e : events) {
-        if (!e || !AppendSendLine(lines, *e)) continue;
-        lines += "\r\n";
+        const std::string line = e ? SendLine(*e) : std::string();
+        if (line.empty()) continue;
+        lines += line + "\r\n";
         ++commands;
     }
     return commands == 0 || (WriteLine(lines) && CheckReply(commands));

@@ -95,7 +95,6 @@ private:
     bool WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events);
     wxSocketClient* m_socket = nullptr;
     std::string m_reply;
-    std::string m_out;                       // the lines WriteEvents writes, its block kept
     uint8_t m_responseTimeout = 2;
     bool m_refused = false;
     bool m_receiveLoop = false;

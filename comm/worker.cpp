@@ -9,9 +9,6 @@
 #include <memory>
 #include <new>
 #include <thread>
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <wx/utils.h>
 #include "comm/commevents.h"
 #include "comm/vscp.h"
@@ -57,43 +54,33 @@ CommClock& SystemCommClock() {
     return clock;
 }
 
-static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
-              "a futex word");
-
 void WorkerWake::Post() {
-    // Both in one total order with WaitTake's: either the sleeper sees the count before it
-    // sleeps, or this sees the sleeper and wakes it.
-    m_count.fetch_add(1, std::memory_order_seq_cst);
-    if (m_sleepers.load(std::memory_order_seq_cst) != 0)
-        syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_count), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_count;
+    }
+    // Told once the lock is let go: the woken worker does not find it held.
+    m_posted.notify_one();
 }
 
 bool WorkerWake::TryTake() {
-    uint32_t count = m_count.load(std::memory_order_acquire);
-    while (count != 0)
-        if (m_count.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) return true;
-    return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_count == 0) return false;
+    --m_count;
+    return true;
 }
 
 bool WorkerWake::WaitTake(unsigned ms) {
-    if (TryTake()) return true;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        const Clock::duration left = until - Clock::now();
-        if (left <= Clock::duration::zero()) return TryTake();
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        timespec timeout{time_t(ns / 1000000000), long(ns % 1000000000)};
-        m_sleepers.fetch_add(1, std::memory_order_seq_cst);
-        // Sleeps only while the count is still nought; a post in between ends it at once.
-        if (m_count.load(std::memory_order_seq_cst) == 0)
-            syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_count), FUTEX_WAIT_PRIVATE, 0, &timeout, nullptr, 0);
-        m_sleepers.fetch_sub(1, std::memory_order_seq_cst);
-        if (TryTake()) return true;
-    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_posted.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_count > 0; })) return false;
+    --m_count;
+    return true;
 }
 
-void WorkerWake::Clear() { m_count.store(0, std::memory_order_seq_cst); }
+void WorkerWake::Clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_count = 0;
+}
 
 unsigned PollBackoff::Take() {
     if (m_atOnceLeft > 0) {
@@ -120,9 +107,8 @@ void UnitWrites::End(int node) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_count.find(node);
-        if (it == m_count.end() || it->second <= 0) return;
-        // A unit's entry stays at nought: its next write counts without taking from the heap.
-        --it->second;
+        if (it == m_count.end()) return;
+        if (--it->second <= 0) m_count.erase(it);
         for (WorkerWake* wake : m_watchers) wake->Post();
     }
     m_done.notify_all();
@@ -153,10 +139,7 @@ void UnitWrites::Unwatch(WorkerWake* wake) {
 
 bool UnitWrites::WaitNone(int node, unsigned ms) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this, node] {
-        const auto it = m_count.find(node);
-        return it == m_count.end() || it->second == 0;
-    });
+    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this, node] { return m_count.find(node) == m_count.end(); });
 }
 
 // ---------------------------------------------------------------- control block
@@ -197,28 +180,20 @@ bool controlobject::WaitLoggedIn(unsigned ms) {
     return AcceptsLocked();
 }
 
-bool controlobject::Submit(std::vector<VscpEvent*> requests) { return Submit(requests.data(), requests.size()); }
-
-bool controlobject::Submit(VscpEvent* const* requests, size_t count) {
-    {
-        std::lock_guard<std::mutex> state(m_stateMutex);
-        if (!AcceptsLocked()) {
-            for (size_t i = 0; i < count; ++i) FreeEvent(requests[i]);
-            return false;
-        }
-        std::lock_guard<std::mutex> queue(m_mutexOutQueue);
-        for (size_t i = 0; i < count; ++i) {
-            // Counted as it is queued: nothing frees it from here without ending the count.
-            if (m_writes) m_writes->Begin(WriteNode(*requests[i]));
-            m_outQueue.push_back(requests[i]);
-            // Under the lock: the other wake-up belongs to a worker that may be going.
-            if (m_alsoWake) m_alsoWake->Post();
-        }
+bool controlobject::Submit(std::vector<VscpEvent*> requests) {
+    std::lock_guard<std::mutex> state(m_stateMutex);
+    if (!AcceptsLocked()) {
+        for (VscpEvent* e : requests) FreeEvent(e);
+        return false;
     }
-    // Told once both locks are let go: the woken worker takes the queue's lock first thing,
-    // and on another processor it would find it still held and sleep again until let go. A
-    // count posted after the queue was freed only wakes it to an empty queue.
-    for (size_t i = 0; i < count; ++i) m_posted.Post();
+    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
+    for (VscpEvent* e : requests) {
+        // Counted as it is queued: nothing frees it from here without ending the count.
+        if (m_writes) m_writes->Begin(WriteNode(*e));
+        m_outQueue.push_back(e);
+        m_posted.Post();
+        if (m_alsoWake) m_alsoWake->Post();
+    }
     return true;
 }
 
@@ -486,24 +461,18 @@ bool RDWRWorkerThread::TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, b
     return true;
 }
 
-bool RDWRWorkerThread::NothingQueued() const {
-    return std::all_of(m_queued.begin(), m_queued.end(), [](const auto& unit) { return unit.second.empty(); });
-}
-
 void RDWRWorkerThread::SendReady() {
-    // A unit's queue stays when emptied, and these lists between calls: a write after a quiet
-    // spell goes out without taking from the heap for them.
-    std::vector<std::pair<int, VscpEvent*>>& ready = m_ready;   // by node
-    std::vector<const VscpEvent*>& sends = m_sends;
-    ready.clear();
-    sends.clear();
-    for (auto& unit : m_queued) {
-        if (!m_inFlight.count(unit.first) && !unit.second.empty()) {
-            ready.emplace_back(unit.first, unit.second.front());
-            unit.second.pop_front();
+    std::vector<std::pair<int, VscpEvent*>> ready;   // by node
+    for (auto it = m_queued.begin(); it != m_queued.end();) {
+        if (!m_inFlight.count(it->first) && !it->second.empty()) {
+            ready.emplace_back(it->first, it->second.front());
+            it->second.pop_front();
         }
+        if (it->second.empty()) it = m_queued.erase(it);
+        else ++it;
     }
     if (ready.empty()) return;
+    std::vector<const VscpEvent*> sends;
     for (const auto& unit : ready) sends.push_back(unit.second);
     const uint64_t now = m_pCtrlObject->m_clock->NowMs();
     // The count of what waits and the writes go in one exchange; the daemon keeps its events in
@@ -648,11 +617,10 @@ void RDWRWorkerThread::OnStopping() { EndAll(kWriteStopped); }
 
 void RDWRWorkerThread::RunPass() {
     controlobject& c = *m_pCtrlObject;
-    TakeSubmitted(m_inFlight.empty() && NothingQueued(), kRequestWaitMs);
+    TakeSubmitted(m_inFlight.empty() && m_queued.empty(), kRequestWaitMs);
     SendReady();
     if (m_inFlight.empty()) return;
-    std::vector<VscpEvent*>& replies = m_replies;
-    replies.clear();
+    std::vector<VscpEvent*> replies;
     if (m_waiting > 0) {
         const size_t fetch = std::min<size_t>(m_waiting, kMaxEchoesPerFetch);
         m_waiting -= fetch;
@@ -665,7 +633,6 @@ void RDWRWorkerThread::RunPass() {
     if (!replies.empty()) {
         m_backoff.Reset();
         for (VscpEvent* reply : replies) OnReply(reply);
-        replies.clear();
         SendReady();
     } else if (const unsigned pause = m_backoff.Take(); pause > 0 && c.PauseUnlessPosted(pause)) {
         // A write for another unit must not wait out the pause of a silent one.

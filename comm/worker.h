@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -19,11 +20,9 @@
 #include "model/vscpevent.h"
 
 // Wakes a worker: a count of posts from any thread, taken by the worker one at a time, as a
-// semaphore. The count itself is what a waiting worker sleeps on (a futex): a post after a quiet
-// spell is one atomic add and, when the worker sleeps, one wake-up; the woken worker takes its
-// count without a lock to take again and let go. A wxSemaphore's timed wait reads the local time
-// as it starts and again as it wakes, and a condition's wait takes its mutex again on waking and
-// wakes nobody as it lets it go.
+// semaphore. On the standard mutex and condition: after a quiet spell a wxSemaphore's post and
+// timed wait each cost several times as much (its wait reads the local time as it starts and
+// again as it wakes), and a request waits for both.
 class WorkerWake {
 public:
     WorkerWake() = default;
@@ -39,8 +38,9 @@ public:
     void Clear();
 
 private:
-    std::atomic<uint32_t> m_count{0};
-    std::atomic<uint32_t> m_sleepers{0};   // threads in WaitTake that may sleep on m_count
+    std::mutex m_mutex;
+    std::condition_variable m_posted;
+    unsigned m_count = 0;
 };
 
 // Time source and pause of the workers and the controller record. Thread-safe. Tests put in
@@ -113,7 +113,7 @@ private:
 };
 
 // Requests, oldest first. Taking one out does not free it: the taker does.
-using eventOutQueue = std::deque<VscpEvent*>;
+using eventOutQueue = std::list<VscpEvent*>;
 
 // Register writes handed to the register worker and not yet ended, by unit. A dump of a unit
 // goes out only after them: the register and dump workers run side by side, and a read made
@@ -142,7 +142,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;
-    std::map<int, int> m_count;   // by node id; a unit stays at nought once it had writes
+    std::map<int, int> m_count;   // by node id
     std::vector<WorkerWake*> m_watchers;
 };
 
@@ -163,8 +163,7 @@ public:
     // worker is running or its log-in failed; for counted writes also before it has logged in
     // (a write accepted then would have no one to end it if the log-in failed).
     bool Submit(std::vector<VscpEvent*> requests);
-    bool Submit(VscpEvent* request) { return Submit(&request, 1); }
-    bool Submit(VscpEvent* const* requests, size_t count);
+    bool Submit(VscpEvent* request) { return Submit(std::vector<VscpEvent*>{request}); }
     // True while Submit would accept requests.
     bool WorkerAvailable();
     // Waits up to `ms` until the worker has logged in, failed to or gone; true when it
@@ -377,7 +376,6 @@ private:
     void TakeQueued() override;
     // Sends the next queued write of every unit that has none outstanding.
     void SendReady();
-    bool NothingQueued() const;
     // Sends `request` and notes that it is owed an echo.
     void Send(const VscpEvent& request, uint64_t now);
     // Notes that `request`, sent at `now`, is owed an echo.
@@ -394,15 +392,11 @@ private:
     // `ours` whose it was; false when there is none.
     bool TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, bool* ours = nullptr);
 
-    std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first; kept when emptied
+    std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
     std::map<int, InFlight> m_inFlight;                // by node id
     std::map<uint32_t, std::vector<SentValue>> m_sent; // by node, page and register; oldest first
     PollBackoff m_backoff = PollBackoff::ForAwaitedReply(kPollMs);
     unsigned long m_waiting = 0;                       // events counted and not yet fetched
-    // Reused by every pass.
-    std::vector<std::pair<int, VscpEvent*>> m_ready;
-    std::vector<const VscpEvent*> m_sends;
-    std::vector<VscpEvent*> m_replies;
 };
 
 class ThreadRdWr : public ThreadHolder {

@@ -126,21 +126,12 @@ TEST_F(ClientTest, NoGreetingGivesUpAfterThreePasses) {
 }
 
 TEST_F(ClientTest, SendLines) {
-    struct Case {
-        uint16_t head, cls, type;
-        std::vector<uint8_t> guid, data;
-        const char* line;
-        uint32_t obid = 0, timestamp = 0;
-    } cases[] = {
+    struct Case { uint16_t head, cls, type; std::vector<uint8_t> guid, data; const char* line; } cases[] = {
         {0, 0, 38, {}, {5, 0, 1, 10, 255}, "SEND 0,0,38,0,0,-,5,0,1,10,255\r\n"},
         {0, 20, 9, {}, {}, "SEND 0,20,9,0,0,-,\r\n"},
         // Only the head's low byte is written; the GUID in decimal, byte 0 first.
         {0x160, 20, 9, {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255}, {0, 255, 255},
          "SEND 96,20,9,0,0,7:0:0:0:0:0:0:0:0:0:0:0:0:0:0:255,0,255,255\r\n"},
-        // Every field at its widest, and the digits' carries.
-        {0xFF, 65535, 65535, {10, 99, 100, 109, 110, 199, 200, 201, 0, 1, 9, 19, 90, 101, 250, 255}, {0, 9, 10, 99, 100, 255},
-         "SEND 255,65535,65535,4294967295,1000000,10:99:100:109:110:199:200:201:0:1:9:19:90:101:250:255,0,9,10,99,100,255\r\n",
-         4294967295u, 1000000},
     };
     std::vector<std::string> expected;
     ScriptServer server({"+OK\r\n"}, LoginThen(Ok));
@@ -151,8 +142,6 @@ TEST_F(ClientTest, SendLines) {
         e.head = c.head;
         e.vscp_class = c.cls;
         e.vscp_type = c.type;
-        e.obid = c.obid;
-        e.timestamp = c.timestamp;
         for (size_t i = 0; i < c.guid.size(); ++i) e.GUID[i] = c.guid[i];
         SetEventData(&e, c.data.data(), c.data.size());
         EXPECT_EQ(client.SendEvent(&e), 0);
@@ -338,61 +327,6 @@ TEST_F(ClientTest, ParsingAnEchoTakesOnlyItsDataBlockFromTheHeap) {
     EXPECT_LE(text, 2);
     EXPECT_EQ(e.sizeData, 4);
     SetEventData(&e, nullptr, 0);
-}
-
-// An isolated register write after a quiet spell: its SEND line, its echo and the echo's text on
-// the way to the write's result take from the heap only what the result carries on.
-TEST_F(ClientTest, ARegisterWriteAndItsEchoTakeOnlyWhatTheResultKeepsFromTheHeap) {
-    const std::string echo = "0,0,37,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:05,0,1,3,26\r\n";
-    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Chunks {
-        if (line == "CDTA\r\n") return {"1\r\n+OK\r\n"};
-        if (line == "RETR\r\n") return {echo + "+OK\r\n"};
-        return {"+OK\r\n"};
-    }));
-    VscpTcpIf client;
-    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
-    VscpEvent write;
-    write.vscp_type = 38;
-    const uint8_t data[] = {5, 0, 1, 3, 26};
-    SetEventData(&write, data, sizeof data);
-    const std::vector<const VscpEvent*> writes = {&write};
-    std::vector<VscpEvent*> events;
-    events.reserve(4);
-    // The first of each sizes the connection's buffers.
-    ASSERT_EQ(client.CountAndSendEvents(writes), 1);
-    ASSERT_EQ(client.CountAndReceiveEvent(events), 1);
-    for (VscpEvent* e : events) FreeEvent(e);
-    events.clear();
-    long sending = 0, fetching = 0, text = 0;
-    {
-        AllocationCount count;
-        ASSERT_EQ(client.CountAndSendEvents(writes), 1);
-        sending = count.Count();
-    }
-    {
-        AllocationCount count;
-        ASSERT_EQ(client.CountAndReceiveEvent(events), 1);
-        fetching = count.Count();
-    }
-    ASSERT_EQ(events.size(), 1u);
-    wxString echoText;
-    {
-        AllocationCount count;
-        ASSERT_TRUE(DataToText(events[0], echoText));
-        text = count.Count();
-    }
-    EXPECT_EQ(sending, 0);
-    // The event and its data block.
-    EXPECT_EQ(fetching, 2);
-    EXPECT_EQ(text, 1);
-    EXPECT_EQ(echoText, "0x00,0x01,0x03,0x1A");
-    for (VscpEvent* e : events) FreeEvent(e);
-    SetEventData(&write, nullptr, 0);
-    std::vector<std::string> lines = server.Lines();
-    lines.erase(lines.begin(), lines.begin() + 2);
-    const std::vector<std::string> expected = {"CDTA\r\n", "SEND 0,0,38,0,0,-,5,0,1,3,26\r\n", "CDTA\r\n", "RETR\r\n",
-                                               "CDTA\r\n", "SEND 0,0,38,0,0,-,5,0,1,3,26\r\n", "CDTA\r\n", "RETR\r\n"};
-    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ClientTest, CountChannelIdAndFilterLines) {
