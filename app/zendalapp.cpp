@@ -155,6 +155,7 @@ ZendalApp::ZendalApp() {
     // A page taller than its dialog shows its scroll bar, not only while it scrolls; the user's
     // own choice in the environment stands. Read by GTK as it starts, after this.
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+    native::DrawInOwnMemory();
     onlineFlag = 0;
     logFlag = 0;
     InstalledVendor().LoadOrCreate();
@@ -260,6 +261,7 @@ void SettleStyles(wxWindow* window) {
 }
 
 bool ZendalApp::OnInit() {
+    native::KeepDrawingChoiceToItself();
     if (!CheckSingleInstance()) return false;
     LimitIdleEvents();
     KeepFontsStill();

@@ -163,6 +163,32 @@ bool DrawLast(wxWindow* window) {
     return true;
 }
 
+namespace {
+constexpr const char* kRenderingVariable = "GDK_RENDERING";
+bool g_renderingChosenHere = false;
+}  // namespace
+
+void DrawInOwnMemory() {
+    // Read by GDK once, as GTK starts.
+    if (!g_getenv(kRenderingVariable)) g_renderingChosenHere = g_setenv(kRenderingVariable, "image", FALSE);
+}
+
+void KeepDrawingChoiceToItself() {
+    if (g_renderingChosenHere) g_unsetenv(kRenderingVariable);
+    g_renderingChosenHere = false;
+}
+
+bool DrawsInOwnMemory(wxWindow* window) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    GdkWindow* gdk = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gdk) return false;
+    // What GDK makes for a window's paint buffer.
+    cairo_surface_t* buffer = gdk_window_create_similar_surface(gdk, CAIRO_CONTENT_COLOR, 1, 1);
+    const bool own = cairo_surface_get_type(buffer) == CAIRO_SURFACE_TYPE_IMAGE;
+    cairo_surface_destroy(buffer);
+    return own;
+}
+
 bool AddScreenStyle(const char* css) {
     GdkScreen* screen = gdk_screen_get_default();
     if (!screen) return false;

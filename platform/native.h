@@ -69,6 +69,18 @@ void PlaceNow(wxWindow* window, const wxRect& place);
 // Makes a child window the last one its container draws (the top one).
 bool DrawLast(wxWindow* window);
 
+// --- drawing
+// Before GTK starts: its windows are to be drawn in the program's own memory and each paint
+// handed to X as one picture, as GTK draws on Wayland, unless the user's environment chose
+// otherwise. Drawn by X, a dialog's antialiased frames, scales and texts went to X as trapezoids
+// and glyphs that X then filled in: a fifth of an edit dialog's opening where X shares the
+// processor, and more work in all than filling them in here.
+void DrawInOwnMemory();
+// Once GTK has started: programs started from here draw as their users chose, not as this one.
+void KeepDrawingChoiceToItself();
+// Whether the paints of shown `window` are drawn in the program's memory.
+bool DrawsInOwnMemory(wxWindow* window);
+
 // --- style sheets
 bool AddScreenStyle(const char* css);
 void AddStyleClass(wxWindow* window, const char* name);

@@ -22,6 +22,9 @@ bool KeepFocusFromArrows(wxWindow*) { return false; }
 void GiveRoom(wxWindow*, const wxRect&) {}
 void PlaceNow(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
+void DrawInOwnMemory() {}
+void KeepDrawingChoiceToItself() {}
+bool DrawsInOwnMemory(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }
 void AddStyleClass(wxWindow*, const char*) {}
 bool KeepPagesPortrait(const wxPrintData&) { return false; }

@@ -230,6 +230,31 @@ TEST_F(ProgramEnd, AKillLosesNothingAccepted) {
     ExpectTheUsersChangeKept();
 }
 
+// Where GTK draws the program's windows: in the program's own memory unless the user's
+// environment chose otherwise, and the programs it starts see only the user's choice.
+TEST_F(ProgramEnd, WindowsAreDrawnInTheProgramsMemoryUnlessTheUserChoseOtherwise) {
+    ASSERT_NO_FATAL_FAILURE(WriteStartFiles(false));
+    struct Case {
+        const char* users;   // GDK_RENDERING the program starts with; null: none
+        const char* drawn;
+        const char* leaves;
+    };
+    for (const Case& c : {Case{nullptr, "drawn in own memory", "GDK_RENDERING unset"},
+                          Case{"similar", "drawn in X", "GDK_RENDERING similar"}}) {
+        SCOPED_TRACE(c.users ? c.users : "none");
+        if (c.users) setenv("GDK_RENDERING", c.users, 1);
+        else unsetenv("GDK_RENDERING");
+        Program probe(folder, folder + "/zendal-probe", port, 0);
+        unsetenv("GDK_RENDERING");
+        ASSERT_TRUE(WaitFor([&] { return probe.Output().find("accepted") != std::string::npos; }, 60)) << probe.Output();
+        const std::string out = probe.Output();
+        EXPECT_NE(out.find(c.drawn), std::string::npos) << out;
+        EXPECT_NE(out.find(c.leaves), std::string::npos) << out;
+        ASSERT_TRUE(probe.Signal(SIGTERM));
+        EXPECT_TRUE(WIFEXITED(probe.Ended(60))) << probe.Output();
+    }
+}
+
 // Clicks on the MUTE keys of two units that drop every echo and on Edit of one of them, a
 // healthy unit beside them: once both are taken offline the main loop is back at its own level
 // with no dialog left hidden, and File > Exit, chosen by keyboard, ends the program at once,

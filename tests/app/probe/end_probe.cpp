@@ -3,7 +3,8 @@
 // at once), flips "Frequency Drag" and, unless the lock is on already, sets the user lock on the
 // "Secure Lock" page with the password "probe-lock". "accepted" on stdout says the program has
 // come to rest after that; from then on it is left to itself, to be ended by whatever the test
-// sends it.
+// sends it. Before that, it says how its windows are drawn ("drawn in own memory" or "drawn in X")
+// and what GDK_RENDERING it leaves to programs it starts.
 #include <cstdio>
 #include <cstdlib>
 #include <wx/checkbox.h>
@@ -15,6 +16,7 @@
 #include "app/settings_dialog.h"
 #include "app/zendalapp.h"
 #include "model/node/devicenode.h"
+#include "platform/native.h"
 #include "zendal/families.h"
 
 namespace {
@@ -46,7 +48,12 @@ public:
             // Told once the program's own pause handling has run after the change.
             if (m_acted && !m_told) {
                 m_told = true;
-                CallAfter([] {
+                CallAfter([this] {
+                    // How its windows are drawn, and what it leaves to the programs it starts.
+                    const char* rendering = std::getenv("GDK_RENDERING");
+                    std::printf("drawn in %s\nGDK_RENDERING %s\n",
+                                native::DrawsInOwnMemory(GetTopWindow()) ? "own memory" : "X",
+                                rendering ? rendering : "unset");
                     std::printf("accepted\n");
                     std::fflush(stdout);
                 });
