@@ -105,8 +105,9 @@ PageMaker MakerOf(EditPage page) {
 // as it opens unless their room is known; every other page fits in what they need. A protected
 // preset leaves the output pages a notice below the expert levels: the Setup page is then wider.
 std::vector<EditPage> SizingPages(bool outputsShow) {
-    if (outputsShow) return {EditPage::Out, EditPage::DeqA, EditPage::Out1};
-    return {EditPage::Out, EditPage::DeqA, EditPage::Out1, EditPage::Setup};
+    std::vector<EditPage> pages = {EditPage::Out, EditPage::DeqA, EditPage::Out1};
+    if (!outputsShow) pages.push_back(EditPage::Setup);
+    return pages;
 }
 
 // Everything the sizing pages' layout follows, besides GTK's fonts: the model and its

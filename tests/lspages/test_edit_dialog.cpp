@@ -112,9 +112,8 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirst
         EXPECT_EQ(dialog->GetTitle(), node->GetIdText() + ":" + node->GetTypeName() + "-Stage Left");
         EXPECT_EQ(dialog->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
         // Only the first page and those that decide the dialog's size (DEQ, Out Low, a subwoofer's
-        // PEQ) are built at
-        // opening; every other one when its tab is first shown, and laid out at once at no less
-        // than its best size.
+        // PEQ) are built at opening; every other one when its tab is first shown, and laid out at
+        // once at no less than its best size.
         const lscore::EditTraits& t = dialog->Traits();
         int early = 0;
         for (int i = 0; i < int(c.tabs.size()); ++i) {
