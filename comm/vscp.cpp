@@ -155,18 +155,29 @@ uint16_t ParseNumber(const char* token, size_t length) {
 bool DataToText(const VscpEvent* event, wxString& text) {
     text.clear();
     if (!event || !event->pdata) return false;
-    // Built as plain bytes: a worker writes it for every echo it takes.
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string bytes;
-    bytes.reserve(event->sizeData * 6);
-    for (unsigned i = 0; i < event->sizeData; ++i) {
-        bytes += "0x";
-        bytes += kHex[event->pdata[i] >> 4];
-        bytes += kHex[event->pdata[i] & 0xF];
-        if (i + 1 < event->sizeData) bytes += ',';
-        if ((i + 1) % 8 == 0) bytes += "\r\n";
+    // Built in place and handed to the string whole: a worker writes it for every echo it takes.
+    static const wchar_t kHex[] = L"0123456789ABCDEF";
+    wchar_t small[256];
+    std::vector<wchar_t> large;
+    const size_t most = size_t(event->sizeData) * 7 + 1;
+    wchar_t* out = small;
+    if (most > sizeof small / sizeof small[0]) {
+        large.resize(most);
+        out = large.data();
     }
-    text = wxString::FromAscii(bytes.data(), bytes.size());
+    size_t n = 0;
+    for (unsigned i = 0; i < event->sizeData; ++i) {
+        out[n++] = L'0';
+        out[n++] = L'x';
+        out[n++] = kHex[event->pdata[i] >> 4];
+        out[n++] = kHex[event->pdata[i] & 0xF];
+        if (i + 1 < event->sizeData) out[n++] = L',';
+        if ((i + 1) % 8 == 0) {
+            out[n++] = L'\r';
+            out[n++] = L'\n';
+        }
+    }
+    text.assign(out, n);
     return true;
 }
 

@@ -205,27 +205,57 @@ int VscpTcpIf::Noop() {
     return WriteLine("NOOP\r\n") && CheckReply() ? kVscpOk : kVscpFailure;
 }
 
-std::string VscpTcpIf::SendLine(const VscpEvent& event) {
-    if (event.sizeData > 0 && !event.pdata) return std::string();
-    char head[96];
-    std::snprintf(head, sizeof head, "SEND %d,%d,%d,%lu,%lu,", int(event.head & 0xFF), int(event.vscp_class),
-                  int(event.vscp_type), (unsigned long)event.obid, (unsigned long)event.timestamp);
-    std::string line = head;
+namespace {
+// Decimal digits appended without the printf machinery, which a worker would otherwise run cold
+// for each write after a quiet spell.
+void AppendDecimal(std::string& to, unsigned long value) {
+    char digits[24];
+    size_t n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (n > 0) to += digits[--n];
+}
+
+// The SEND line of `event` appended to `line`; false, with nothing appended, when the event has a
+// data size but no data block.
+bool AppendSendLine(std::string& line, const VscpEvent& event) {
+    if (event.sizeData > 0 && !event.pdata) return false;
+    line += "SEND ";
+    AppendDecimal(line, event.head & 0xFF);
+    line += ',';
+    AppendDecimal(line, event.vscp_class);
+    line += ',';
+    AppendDecimal(line, event.vscp_type);
+    line += ',';
+    AppendDecimal(line, event.obid);
+    line += ',';
+    AppendDecimal(line, event.timestamp);
+    line += ',';
     bool zero = true;
     for (uint8_t b : event.GUID) zero = zero && b == 0;
     if (zero) {
-        line += "-";
+        line += '-';
     } else {
         for (int i = 0; i < 16; ++i) {
-            if (i) line += ":";
-            line += std::to_string(int(event.GUID[i]));
+            if (i) line += ':';
+            AppendDecimal(line, event.GUID[i]);
         }
     }
-    line += ",";
+    line += ',';
     for (unsigned i = 0; i < event.sizeData; ++i) {
-        if (i) line += ",";
-        line += std::to_string(int(event.pdata[i]));
+        if (i) line += ',';
+        AppendDecimal(line, event.pdata[i]);
     }
+    return true;
+}
+}  // namespace
+
+std::string VscpTcpIf::SendLine(const VscpEvent& event) {
+    std::string line;
+    line.reserve(64 + 4 * size_t(event.sizeData));
+    AppendSendLine(line, event);
     return line;
 }
 
@@ -303,23 +333,30 @@ int VscpTcpIf::ReceiveEvents(size_t count, std::vector<VscpEvent*>& events) {
 }
 
 void VscpTcpIf::TakeRetrieved(size_t from, std::vector<VscpEvent*>& events) {
-    // Each reply is an event line then "+OK", or a "-OK" line alone.
-    std::string eventLine;
+    // Each reply is an event line then "+OK", or a "-OK" line alone. Read in place.
+    const char* reply = m_reply.data();
+    size_t eventAt = 0, eventLength = 0;
     for (size_t at = from; at < m_reply.size();) {
         size_t end = m_reply.find_first_of("\r\n", at);
         if (end == std::string::npos) end = m_reply.size();
-        const std::string line = m_reply.substr(at, end - at);
+        const size_t lineAt = at, length = end - at;
         at = end + 1;
-        if (line.empty()) continue;
-        if (line.compare(0, 3, "+OK") == 0 && !eventLine.empty()) {
+        if (length == 0) continue;
+        const bool ok = length >= 3 && std::memcmp(reply + lineAt, "+OK", 3) == 0;
+        const bool failed = length >= 3 && std::memcmp(reply + lineAt, "-OK", 3) == 0;
+        if (ok && eventLength > 0) {
             VscpEvent* event = new VscpEvent;
-            if (ParseEventLine(event, eventLine.data(), eventLine.size()) == kVscpOk)
+            if (ParseEventLine(event, reply + eventAt, eventLength) == kVscpOk)
                 events.push_back(event);
             else
                 FreeEvent(event);
         }
-        if (line.compare(0, 3, "+OK") == 0 || line.compare(0, 3, "-OK") == 0) eventLine.clear();
-        else eventLine = line;
+        if (ok || failed) {
+            eventLength = 0;
+        } else {
+            eventAt = lineAt;
+            eventLength = length;
+        }
     }
 }
 
@@ -344,12 +381,13 @@ unsigned long VscpTcpIf::DataAvailable() {
 }
 
 bool VscpTcpIf::WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events) {
-    std::string lines = head;
+    std::string lines;
+    lines.reserve(head.size() + 80 * events.size());
+    lines += head;
     int commands = head.empty() ? 0 : 1;
     for (const VscpEvent* e : events) {
-        const std::string line = e ? SendLine(*e) : std::string();
-        if (line.empty()) continue;
-        lines += line + "\r\n";
+        if (!e || !AppendSendLine(lines, *e)) continue;
+        lines += "\r\n";
         ++commands;
     }
     return commands == 0 || (WriteLine(lines) && CheckReply(commands));

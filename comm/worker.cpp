@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <ctime>
+#include <linux/futex.h>
 #include <mutex>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <new>
@@ -54,33 +59,44 @@ CommClock& SystemCommClock() {
     return clock;
 }
 
-void WorkerWake::Post() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_count;
-    }
-    // Told once the lock is let go: the woken worker does not find it held.
-    m_posted.notify_one();
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
+              "a futex word");
+
+void WorkerWake::Post(unsigned counts) {
+    if (counts == 0) return;
+    // Both in one total order with WaitTake's: either the sleeper sees the counts before it
+    // sleeps, or this sees the sleeper and wakes it.
+    m_count.fetch_add(counts, std::memory_order_seq_cst);
+    if (m_sleepers.load(std::memory_order_seq_cst) != 0)
+        syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_count), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
 bool WorkerWake::TryTake() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_count == 0) return false;
-    --m_count;
-    return true;
+    uint32_t count = m_count.load(std::memory_order_acquire);
+    while (count != 0)
+        if (m_count.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) return true;
+    return false;
 }
 
 bool WorkerWake::WaitTake(unsigned ms) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_posted.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_count > 0; })) return false;
-    --m_count;
-    return true;
+    if (TryTake()) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const Clock::duration left = until - Clock::now();
+        if (left <= Clock::duration::zero()) return TryTake();
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        timespec timeout{time_t(ns / 1000000000), long(ns % 1000000000)};
+        m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+        // Sleeps only while the count is still nought; a post in between ends it at once.
+        if (m_count.load(std::memory_order_seq_cst) == 0)
+            syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m_count), FUTEX_WAIT_PRIVATE, 0, &timeout, nullptr, 0);
+        m_sleepers.fetch_sub(1, std::memory_order_seq_cst);
+        if (TryTake()) return true;
+    }
 }
 
-void WorkerWake::Clear() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_count = 0;
-}
+void WorkerWake::Clear() { m_count.store(0, std::memory_order_seq_cst); }
 
 unsigned PollBackoff::Take() {
     if (m_atOnceLeft > 0) {
@@ -107,8 +123,8 @@ void UnitWrites::End(int node) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_count.find(node);
-        if (it == m_count.end()) return;
-        if (--it->second <= 0) m_count.erase(it);
+        if (it == m_count.end() || it->second <= 0) return;
+        --it->second;
         for (WorkerWake* wake : m_watchers) wake->Post();
     }
     m_done.notify_all();
@@ -139,7 +155,10 @@ void UnitWrites::Unwatch(WorkerWake* wake) {
 
 bool UnitWrites::WaitNone(int node, unsigned ms) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this, node] { return m_count.find(node) == m_count.end(); });
+    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this, node] {
+        auto it = m_count.find(node);
+        return it == m_count.end() || it->second <= 0;
+    });
 }
 
 // ---------------------------------------------------------------- control block
@@ -180,19 +199,32 @@ bool controlobject::WaitLoggedIn(unsigned ms) {
     return AcceptsLocked();
 }
 
-bool controlobject::Submit(std::vector<VscpEvent*> requests) {
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    if (!AcceptsLocked()) {
-        for (VscpEvent* e : requests) FreeEvent(e);
-        return false;
+bool controlobject::Submit(VscpEvent* const* requests, size_t count) {
+    bool alsoWake = false;
+    {
+        std::lock_guard<std::mutex> state(m_stateMutex);
+        if (!AcceptsLocked()) {
+            for (size_t i = 0; i < count; ++i) FreeEvent(requests[i]);
+            return false;
+        }
+        std::lock_guard<std::mutex> queue(m_mutexOutQueue);
+        for (size_t i = 0; i < count; ++i) {
+            // Counted as it is queued: nothing frees it from here without ending the count.
+            if (m_writes) m_writes->Begin(WriteNode(*requests[i]));
+            m_outQueue.push_back(requests[i]);
+        }
+        alsoWake = m_alsoWake != nullptr;
     }
-    std::lock_guard<std::mutex> queue(m_mutexOutQueue);
-    for (VscpEvent* e : requests) {
-        // Counted as it is queued: nothing frees it from here without ending the count.
-        if (m_writes) m_writes->Begin(WriteNode(*e));
-        m_outQueue.push_back(e);
-        m_posted.Post();
-        if (m_alsoWake) m_alsoWake->Post();
+    // A worker takes one request for each count, so the counts of requests queued together (a
+    // transfer's frames) come all at once: one woken at the first finds the others. Posted once
+    // the locks are let go, so that a worker woken at once does not find them held. Counts left
+    // after the worker went find the queue empty and do nothing.
+    m_posted.Post(unsigned(count));
+    if (alsoWake) {
+        // After the counts, so that the worker it wakes finds them; under the lock, as a worker
+        // takes its wake-up away before it goes.
+        std::lock_guard<std::mutex> queue(m_mutexOutQueue);
+        if (m_alsoWake) m_alsoWake->Post(unsigned(count));
     }
     return true;
 }
@@ -433,7 +465,10 @@ wxString EchoText(const VscpEvent& echo) {
 void RDWRWorkerThread::TakeQueued() {
     // One count of the semaphore for each request queued.
     do {
-        if (VscpEvent* request = m_pCtrlObject->TakeRequest()) m_queued[NodeOf(*request)].push_back(request);
+        if (VscpEvent* request = m_pCtrlObject->TakeRequest()) {
+            m_queued[NodeOf(*request)].push_back(request);
+            ++m_queuedCount;
+        }
     } while (m_pCtrlObject->TakePosted());
 }
 
@@ -445,34 +480,32 @@ void RDWRWorkerThread::Send(const VscpEvent& request, uint64_t now) {
 void RDWRWorkerThread::Sent(const VscpEvent& request, uint64_t now) {
     m_backoff.Reset();
     if (request.sizeData < 5) return;
-    m_sent[KeyOfWrite(request)].push_back({request.pdata[4], now + kLateEchoMs, true});
+    m_sent.push_back({KeyOfWrite(request), request.pdata[4], now + kLateEchoMs, true});
 }
 
 bool RDWRWorkerThread::TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, bool* ours) {
-    auto it = m_sent.find(key);
-    if (it == m_sent.end()) return false;
-    std::vector<SentValue>& sent = it->second;
-    auto owed = std::find_if(sent.begin(), sent.end(),
-                             [&](const SentValue& v) { return v.value == value && v.untilMs > now; });
-    if (owed == sent.end()) return false;
+    auto owed = std::find_if(m_sent.begin(), m_sent.end(), [&](const SentValue& v) {
+        return v.key == key && v.value == value && v.untilMs > now;
+    });
+    if (owed == m_sent.end()) return false;
     if (ours) *ours = owed->ours;
-    sent.erase(owed);
-    if (sent.empty()) m_sent.erase(it);
+    m_sent.erase(owed);
     return true;
 }
 
 void RDWRWorkerThread::SendReady() {
-    std::vector<std::pair<int, VscpEvent*>> ready;   // by node
-    for (auto it = m_queued.begin(); it != m_queued.end();) {
-        if (!m_inFlight.count(it->first) && !it->second.empty()) {
-            ready.emplace_back(it->first, it->second.front());
-            it->second.pop_front();
-        }
-        if (it->second.empty()) it = m_queued.erase(it);
-        else ++it;
+    if (m_queuedCount == 0) return;
+    std::vector<std::pair<int, VscpEvent*>>& ready = m_ready;
+    ready.clear();
+    for (auto& unit : m_queued) {
+        if (unit.second.empty() || m_inFlight.count(unit.first)) continue;
+        ready.emplace_back(unit.first, unit.second.front());
+        unit.second.pop_front();
+        --m_queuedCount;
     }
     if (ready.empty()) return;
-    std::vector<const VscpEvent*> sends;
+    std::vector<const VscpEvent*>& sends = m_sends;
+    sends.clear();
     for (const auto& unit : ready) sends.push_back(unit.second);
     const uint64_t now = m_pCtrlObject->m_clock->NowMs();
     // The count of what waits and the writes go in one exchange; the daemon keeps its events in
@@ -518,7 +551,7 @@ void RDWRWorkerThread::OnReply(VscpEvent* reply) {
     const uint64_t now = m_pCtrlObject->m_clock->NowMs();
     if (reply->vscp_type == kTypeRegisterWrite) {
         // Another client's write: owed an echo as ours are.
-        if (reply->sizeData >= 5) m_sent[KeyOfWrite(*reply)].push_back({reply->pdata[4], now + kLateEchoMs, false});
+        if (reply->sizeData >= 5) m_sent.push_back({KeyOfWrite(*reply), reply->pdata[4], now + kLateEchoMs, false});
         return;
     }
     if (reply->vscp_type != kTypeRegisterEcho || reply->sizeData < 3) return;
@@ -573,6 +606,7 @@ void RDWRWorkerThread::CheckTimes() {
                     PostResult(*e, kWriteTimedOut, nullptr);
                     FreeEvent(e);
                 }
+                m_queuedCount -= queued->second.size();
                 m_queued.erase(queued);
             }
             it = m_inFlight.erase(it);
@@ -585,18 +619,16 @@ void RDWRWorkerThread::CheckTimes() {
         }
         ++it;
     }
-    for (auto it = m_sent.begin(); it != m_sent.end();) {
-        std::vector<SentValue>& values = it->second;
-        values.erase(std::remove_if(values.begin(), values.end(), [now](const SentValue& v) { return v.untilMs <= now; }),
-                     values.end());
-        if (values.empty()) it = m_sent.erase(it);
-        else ++it;
-    }
+    m_sent.erase(std::remove_if(m_sent.begin(), m_sent.end(), [now](const SentValue& v) { return v.untilMs <= now; }),
+                 m_sent.end());
 }
 
 void RDWRWorkerThread::EndAll(int result) {
     // Also those not yet taken: requests are refused by now, so nothing more comes.
-    while (VscpEvent* request = m_pCtrlObject->TakeRequest()) m_queued[NodeOf(*request)].push_back(request);
+    while (VscpEvent* request = m_pCtrlObject->TakeRequest()) {
+        m_queued[NodeOf(*request)].push_back(request);
+        ++m_queuedCount;
+    }
     for (auto& unit : m_inFlight) {
         PostResult(*unit.second.request, result, nullptr);
         FreeEvent(unit.second.request);
@@ -608,6 +640,7 @@ void RDWRWorkerThread::EndAll(int result) {
             FreeEvent(e);
         }
     m_queued.clear();
+    m_queuedCount = 0;
 }
 
 // Each write still held is told unconfirmed, as its give-up would.
@@ -617,10 +650,11 @@ void RDWRWorkerThread::OnStopping() { EndAll(kWriteStopped); }
 
 void RDWRWorkerThread::RunPass() {
     controlobject& c = *m_pCtrlObject;
-    TakeSubmitted(m_inFlight.empty() && m_queued.empty(), kRequestWaitMs);
+    TakeSubmitted(m_inFlight.empty() && m_queuedCount == 0, kRequestWaitMs);
     SendReady();
     if (m_inFlight.empty()) return;
-    std::vector<VscpEvent*> replies;
+    std::vector<VscpEvent*>& replies = m_replies;
+    replies.clear();
     if (m_waiting > 0) {
         const size_t fetch = std::min<size_t>(m_waiting, kMaxEchoesPerFetch);
         m_waiting -= fetch;

@@ -19,17 +19,18 @@
 #include "comm/vscpclient.h"
 #include "model/vscpevent.h"
 
-// Wakes a worker: a count of posts from any thread, taken by the worker one at a time, as a
-// semaphore. On the standard mutex and condition: after a quiet spell a wxSemaphore's post and
-// timed wait each cost several times as much (its wait reads the local time as it starts and
-// again as it wakes), and a request waits for both.
+// Wakes a worker: a count of posts from any thread, taken by the worker one at a time. A count
+// and a futex: a post adds its counts and wakes the waiter in one step, where a mutex and
+// condition make the woken worker take the mutex again (one more system call and one more cold
+// lock after a quiet spell), and a wxSemaphore reads the local time as it waits and as it wakes.
 class WorkerWake {
 public:
     WorkerWake() = default;
     WorkerWake(const WorkerWake&) = delete;
     WorkerWake& operator=(const WorkerWake&) = delete;
 
-    void Post();
+    // Adds `counts` at once: a worker woken by them finds them all.
+    void Post(unsigned counts = 1);
     // Takes one count if there is one.
     bool TryTake();
     // Waits up to `ms` for a count and takes it; true when one was taken.
@@ -38,9 +39,8 @@ public:
     void Clear();
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_posted;
-    unsigned m_count = 0;
+    std::atomic<uint32_t> m_count{0};     // the futex word
+    std::atomic<uint32_t> m_sleepers{0};
 };
 
 // Time source and pause of the workers and the controller record. Thread-safe. Tests put in
@@ -142,7 +142,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;
-    std::map<int, int> m_count;   // by node id
+    std::map<int, int> m_count;   // by node id; a unit's entry stays at 0 once its writes end
     std::vector<WorkerWake*> m_watchers;
 };
 
@@ -162,8 +162,9 @@ public:
     // returns at once; their results arrive as events. False, with the requests freed, when no
     // worker is running or its log-in failed; for counted writes also before it has logged in
     // (a write accepted then would have no one to end it if the log-in failed).
-    bool Submit(std::vector<VscpEvent*> requests);
-    bool Submit(VscpEvent* request) { return Submit(std::vector<VscpEvent*>{request}); }
+    bool Submit(VscpEvent* const* requests, size_t count);
+    bool Submit(const std::vector<VscpEvent*>& requests) { return Submit(requests.data(), requests.size()); }
+    bool Submit(VscpEvent* request) { return Submit(&request, 1); }
     // True while Submit would accept requests.
     bool WorkerAvailable();
     // Waits up to `ms` until the worker has logged in, failed to or gone; true when it
@@ -369,6 +370,7 @@ private:
     // One send to a register whose echo may still come, until `untilMs`: this program's or,
     // routed here by the daemon, another client's.
     struct SentValue {
+        uint32_t key;      // node, page and register
         uint8_t value;
         uint64_t untilMs;
         bool ours;
@@ -392,9 +394,15 @@ private:
     // `ours` whose it was; false when there is none.
     bool TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, bool* ours = nullptr);
 
+    // Kept between passes, so that a write after a quiet spell takes nothing from the heap for
+    // them: a unit's queue stays when it empties, the other lists are cleared for reuse.
     std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
+    size_t m_queuedCount = 0;                          // in all of them
     std::map<int, InFlight> m_inFlight;                // by node id
-    std::map<uint32_t, std::vector<SentValue>> m_sent; // by node, page and register; oldest first
+    std::vector<SentValue> m_sent;                     // oldest first
+    std::vector<std::pair<int, VscpEvent*>> m_ready;   // SendReady's, by node
+    std::vector<const VscpEvent*> m_sends;             // SendReady's
+    std::vector<VscpEvent*> m_replies;                 // RunPass's
     PollBackoff m_backoff = PollBackoff::ForAwaitedReply(kPollMs);
     unsigned long m_waiting = 0;                       // events counted and not yet fetched
 };

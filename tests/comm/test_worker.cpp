@@ -98,6 +98,38 @@ TEST(Submit, FramesOfOneCallStayTogetherAndInOrder) {
     EXPECT_EQ(c.QueuedCount(), 0u);
 }
 
+// A worker takes one request for each count it takes: once it can take the first count of a
+// call, the counts of all of that call's requests are there as well. Else it would take a
+// transfer's first frames alone and end the transfer before its last frame was queued.
+TEST(Submit, AWorkerWokenByACallFindsAllOfItsRequests) {
+    controlobject c;
+    c.SetWorkerUp(true);
+    constexpr int kCalls = 2000;
+    std::atomic<int> done{0};   // calls the worker has finished with
+    std::vector<int> taken;     // requests it took at each wake-up
+    std::thread worker([&] {
+        for (int call = 0; call < kCalls; ++call) {
+            int n = 0;
+            if (c.WaitPosted(60000)) {
+                do {
+                    if (VscpEvent* e = c.TakeRequest()) {
+                        FreeEvent(e);
+                        ++n;
+                    }
+                } while (c.TakePosted());
+            }
+            taken.push_back(n);
+            done = call + 1;
+        }
+    });
+    for (int call = 0; call < kCalls; ++call) {
+        EXPECT_TRUE(c.Submit({Request(1), Request(1), Request(1)}));
+        while (done.load() <= call) std::this_thread::yield();
+    }
+    worker.join();
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), 3), kCalls);
+}
+
 TEST(PollBackoff, GrowsFromAFifthOfAMillisecondUpToTheIntervalAndStartsAgainAfterAReset) {
     struct RecordingClock : CommClock {
         std::vector<unsigned> pauses;
