@@ -415,7 +415,7 @@ std::vector<VscpEvent*> ctrlDump::BuildWriteFrames(int id, int command, const ui
 }
 
 bool ctrlDump::Queue(std::vector<VscpEvent*> frames, int id) {
-    if (m_controlObject.Submit(std::move(frames))) return true;
+    if (m_controlObject.Submit(frames)) return true;
     LogError("ctrlDump: dump worker gone", unsigned(id));
     return false;
 }

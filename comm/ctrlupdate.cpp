@@ -201,7 +201,7 @@ VscpEvent* ctrlUpdate::BuildRequest(int type, int nodeId, const uint8_t* data, s
 }
 
 bool ctrlUpdate::Queue(std::vector<VscpEvent*> requests) {
-    return m_controlObject.Submit(std::move(requests));
+    return m_controlObject.Submit(requests);
 }
 
 void ctrlUpdate::QueuePause(unsigned ms, bool tell) {

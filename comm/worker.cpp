@@ -463,7 +463,7 @@ wxString EchoText(const VscpEvent& echo) {
 }  // namespace
 
 void RDWRWorkerThread::TakeQueued() {
-    // One count of the semaphore for each request queued.
+    // One count for each request queued.
     do {
         if (VscpEvent* request = m_pCtrlObject->TakeRequest()) {
             m_queued[NodeOf(*request)].push_back(request);
